@@ -103,7 +103,7 @@ Result<StarterCatalogEntryReading, QString> readStarterPackage(const StarterCata
     facts.assetPath = path;
     facts.bundledGroupNames = nonBlankTexts(groups, "name");
     facts.previewAssetPath = catalog_json::optionalText(form, "previewAssetPath");
-    TemplateCatalogEntry entry = templateCatalogEntryFromSourceEntry(source.value(), facts);
+    TemplateCatalogEntry entry = templateCatalogEntryFromSourceEntry(std::move(source.value()), facts);
     if (std::optional<QString> formId = catalog_json::optionalText(form, "id")) entry.primaryTemplateId = *formId;
     // The entry as the catalog's reader gives it back from its JSON, as every other catalog entry is.
     auto read = templateCatalogEntryAsRead(std::move(entry), clock);

@@ -79,10 +79,11 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
     QFuture<StarterPackageReading> reading = QtConcurrent::mapped(
         paths, [&bundle, &clock](const QString& path) { return loadStarterCatalogPackage(bundle, path, clock); });
     QFuture<std::shared_ptr<StarterCatalogBuild>> building = reading.then(
-        QtFuture::Launch::Sync, [paths, generatedAt = clock_.now().toUtc(), keepText = settings_ != nullptr](
+        QtFuture::Launch::Sync, [paths, generatedAt = clock_.now().toUtc(),
+                                 settings = static_cast<const AppSettingsStore*>(settings_)](
                                     QFuture<StarterPackageReading> done) {
             return std::make_shared<StarterCatalogBuild>(
-                finishStarterCatalog(paths, done.results(), generatedAt, keepText));
+                finishStarterCatalog(paths, done.results(), generatedAt, settings));
         });
     reading = {};
     keepWorking(QFuture<void>(building));
@@ -92,13 +93,14 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
     const std::shared_ptr<StarterCatalogBuild> built = building.result();
     building = {};
     if (built->failure) co_return Failure(*built->failure);
-    if (settings_) writeCachedCatalog(std::move(built->manifestText));
+    if (built->manifestText) writeCachedCatalog(std::move(built->manifestText));
     co_return Success(std::move(built->manifest));
 }
 
 StarterCatalogBuild TemplateCatalogRuntimeParser::finishStarterCatalog(const QStringList& paths,
                                                                       QList<StarterPackageReading> readings,
-                                                                      const Timestamp& generatedAt, bool keepText) {
+                                                                      const Timestamp& generatedAt,
+                                                                      const AppSettingsStore* settings) {
     StarterCatalogBuild built;
     for (qsizetype index = 0; index < paths.size(); ++index) {
         if (!readings[index].loaded) {
@@ -122,7 +124,8 @@ StarterCatalogBuild TemplateCatalogRuntimeParser::finishStarterCatalog(const QSt
     built.manifest.generatedAt = generatedAt;
     built.manifest.entries.reserve(qsizetype(kept.size()));
     for (const auto& held : kept) built.manifest.entries << held->entry;
-    if (keepText) built.manifestText = manifestText(built.manifest, kept);
+    // Made ready for the box here, so that the main thread's write only appends it.
+    if (settings) built.manifestText = settings->prepareUtf8Text(kCachedManifestKey, manifestText(built.manifest, kept));
     return built;
 }
 
@@ -148,8 +151,8 @@ std::string TemplateCatalogRuntimeParser::manifestText(
     return text;
 }
 
-void TemplateCatalogRuntimeParser::writeCachedCatalog(std::string manifestText) const {
-    const auto written = settings_->writeUtf8Text(kCachedManifestKey, std::move(manifestText));
+void TemplateCatalogRuntimeParser::writeCachedCatalog(std::unique_ptr<PreparedSettingText> manifestText) const {
+    const auto written = settings_->writePreparedText(std::move(manifestText));
     if (written.isFailure())
         log(QStringLiteral("Could not keep the starter catalog under %1").arg(kCachedManifestKey),
             QStringLiteral("TemplateCatalogRuntimeParser"), LogLevel::warning, toText(written.error()));

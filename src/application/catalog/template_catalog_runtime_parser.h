@@ -2,6 +2,7 @@
 
 #include "application/catalog/template_catalog_entry.h"
 #include "application/catalog/template_catalog_format_error.h"
+#include "data/repositories/app_settings_store.h"
 #include "domain/common/json.h"
 #include "domain/common/result.h"
 
@@ -19,7 +20,6 @@
 
 namespace sk {
 
-class AppSettingsStore;
 class AssetBundle;
 class Clock;
 
@@ -62,11 +62,11 @@ StarterPackageReading loadStarterCatalogPackage(const AssetBundle& bundle, const
 Result<std::vector<std::shared_ptr<const StarterCatalogEntryReading>>, TemplateCatalogFormatError> collectStarterCatalogEntries(
     const QStringList& assetPaths, const QList<StarterPackageReading>& readings);
 
-// What the workers give of a starter build: its manifest and the manifest's JSON text in UTF-8
-// (empty when nothing is kept), or why it failed.
+// What the workers give of a starter build: its manifest and the manifest's JSON text made ready
+// for the settings box (none when nothing is kept), or why it failed.
 struct StarterCatalogBuild {
     TemplateCatalogManifest manifest;
-    std::string manifestText;
+    std::unique_ptr<PreparedSettingText> manifestText;
     std::optional<TemplateCatalogFormatError> failure;
 };
 
@@ -77,7 +77,7 @@ struct StarterCatalogBuild {
 // ends with a failure without touching what the parser borrowed. Main thread only. Each asset is
 // loaded and read in a worker thread, into its entry and the entry's JSON text; the worker that
 // reads the last one sorts the entries and joins their texts into the manifest's, and the main
-// thread writes the settings box.
+// thread writes the settings box, which has only to append the text made ready there.
 class TemplateCatalogRuntimeParser {
 public:
     // The JSON text of the last built starter manifest. Nothing reads it back; the cache clearing
@@ -105,14 +105,14 @@ private:
     QStringList catalogAssetPaths() const;
     // The build from the packages' readings (in the order of `paths`): the first asset not loaded
     // fails it, then collectStarterCatalogEntries; the basic entries sorted, and the manifest's
-    // text when `keepText`. Any thread; the readings are released there.
+    // text made ready for `settings` when there is one. Any thread; the readings are released there.
     static StarterCatalogBuild finishStarterCatalog(const QStringList& paths, QList<StarterPackageReading> readings,
-                                                    const Timestamp& generatedAt, bool keepText);
+                                                    const Timestamp& generatedAt, const AppSettingsStore* settings);
     // The JSON text of the manifest whose entries these are, in this order, in UTF-8.
     static std::string manifestText(const TemplateCatalogManifest& manifest,
                                 const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries);
     // Keeps the manifest's JSON text in the settings box; a failure is logged as a warning.
-    void writeCachedCatalog(std::string manifestText) const;
+    void writeCachedCatalog(std::unique_ptr<PreparedSettingText> manifestText) const;
     // Keeps the workers of a load, so that the parser can wait for them when it goes.
     void keepWorking(const QFuture<void>& work) const;
 

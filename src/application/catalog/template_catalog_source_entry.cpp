@@ -57,7 +57,7 @@ QList<FormTemplateRevision> TemplateCatalogSourceEntry::initialRevisionHistory()
     return {revision};
 }
 
-TemplateCatalogEntry templateCatalogEntryFromSourceEntry(const TemplateCatalogSourceEntry& source,
+TemplateCatalogEntry templateCatalogEntryFromSourceEntry(TemplateCatalogSourceEntry source,
                                                          const StarterPackageFacts& package) {
     QStringList labels;
     for (const TemplateCatalogSourceField& field : source.fields) labels << field.label.value_or(QString());
@@ -83,7 +83,8 @@ TemplateCatalogEntry templateCatalogEntryFromSourceEntry(const TemplateCatalogSo
     entry.bundledGroupNames = package.bundledGroupNames;
     entry.archiveSha256 = package.archiveSha256;
     entry.primaryTemplateId = QStringLiteral("starter-template-") + source.id;
-    entry.fields = source.fields;
+    // Moved, not shared: the entry's reader then checks its fields in place instead of copying them.
+    entry.fields = std::move(source.fields);
     entry.previewAssetPath = package.previewAssetPath;
     return entry;
 }

@@ -60,7 +60,7 @@ struct StarterPackageFacts {
 // category, tags and at most 3 highlights derived from it, its initial revision, the number of
 // its fields, "starter-template-" + id as primary template id, and the package's facts (its own
 // title alone when the package lists no form titles).
-TemplateCatalogEntry templateCatalogEntryFromSourceEntry(const TemplateCatalogSourceEntry& source,
+TemplateCatalogEntry templateCatalogEntryFromSourceEntry(TemplateCatalogSourceEntry source,
                                                          const StarterPackageFacts& package);
 
 }  // namespace sk

@@ -171,7 +171,8 @@ Status BoxBaseImpl::deleteAll(const std::vector<Key>& keys) { return writeAndDel
 
 Status BoxBaseImpl::deleteKey(const Key& key) { return deleteAll({key}); }
 
-Status BoxBaseImpl::writeFrames(std::vector<FramePtr> frames) {
+template <class Append>
+Status BoxBaseImpl::writeFrames(std::vector<FramePtr> frames, Append append) {
     try {
         checkOpen();
         if (!keystore_->beginTransaction(frames)) return Status::ok();
@@ -179,7 +180,7 @@ Status BoxBaseImpl::writeFrames(std::vector<FramePtr> frames) {
         return Status::fromCurrentException();
     }
     try {
-        backend_->writeFrames(frames);
+        append(frames);
     } catch (...) {
         keystore_->cancelTransaction();
         return Status::fromCurrentException();
@@ -190,6 +191,17 @@ Status BoxBaseImpl::writeFrames(std::vector<FramePtr> frames) {
     keystore_->release(std::move(frames));
     performCompactionIfNeeded();
     return Status::ok();
+}
+
+Status BoxBaseImpl::writeFrames(std::vector<FramePtr> frames) {
+    return writeFrames(std::move(frames), [this](const std::vector<FramePtr>& held) { backend_->writeFrames(held); });
+}
+
+Status BoxBaseImpl::putEncoded(EncodedWrite write) {
+    std::vector<FramePtr> frames{write.frame()};
+    return writeFrames(std::move(frames), [this, &write](const std::vector<FramePtr>&) {
+        backend_->writeEncodedFrame(write.frame(), write.bytes());
+    });
 }
 
 void BoxBaseImpl::performCompactionIfNeeded() {

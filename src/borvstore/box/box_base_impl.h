@@ -1,6 +1,7 @@
 #pragma once
 
 #include "borvstore/backend/vm/storage_backend_vm.h"
+#include "borvstore/binary/encoded_write.h"
 #include "borvstore/box/box_base.h"
 #include "borvstore/box/keystore.h"
 #include "borvstore/box/unread_values.h"
@@ -90,6 +91,9 @@ public:
     // all of them or none, as for putAllValues.
     Status writeAndDeleteAll(std::vector<std::pair<Key, Value>> writes, const std::vector<Key>& deletions);
     Status deleteKey(const Key& key);
+    // The write encoded beforehand, appended as putValue appends its own: the box's thread only
+    // appends its bytes. For a box whose values may be texts.
+    Status putEncoded(EncodedWrite write);
 
     // Every change of the box, or of one key, delivered through the store's dispatcher. The
     // listener must outlive the subscription.
@@ -113,6 +117,10 @@ protected:
     void checkOpen() const;
 
 private:
+    // Appends the frames through `append` (given them once the keystore holds them), then commits
+    // them, or rolls them back when it throws.
+    template <class Append>
+    Status writeFrames(std::vector<FramePtr> frames, Append append);
     Status writeFrames(std::vector<FramePtr> frames);
     void performCompactionIfNeeded();
     void compactNow();

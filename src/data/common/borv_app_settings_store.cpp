@@ -5,6 +5,11 @@
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 
+#include "borvstore/binary/encoded_write.h"
+
+#include <exception>
+#include <optional>
+
 namespace sk {
 namespace {
 
@@ -54,10 +59,38 @@ Result<Unit, RepositoryError> BorvAppSettingsStore::write(const QString& key, co
     });
 }
 
-Result<Unit, RepositoryError> BorvAppSettingsStore::writeUtf8Text(const QString& key, std::string text) {
-    // The box keeps texts in UTF-8 and refuses any other.
-    return guardRepository<Unit>(operation("write", *box_, key), [&] {
-        requireOk(box_->put(boxKey(key), borv::Value(std::move(text))));
+namespace {
+
+// The box's frame of the text, or why it cannot be encoded (rethrown by the write, which logs it
+// as any failure of the box); the text itself has gone into the frame.
+struct BorvPreparedText final : PreparedSettingText {
+    using PreparedSettingText::PreparedSettingText;
+    std::optional<borv::EncodedWrite> encoded;
+    std::exception_ptr failure;
+};
+
+}  // namespace
+
+std::unique_ptr<PreparedSettingText> BorvAppSettingsStore::prepareUtf8Text(const QString& key, std::string text) const {
+    auto prepared = std::make_unique<BorvPreparedText>(key, std::string());
+    try {
+        // The box keeps texts in UTF-8 and refuses any other.
+        prepared->encoded = borv::EncodedWrite::ofText(boxKey(key), std::move(text));
+    } catch (...) {
+        prepared->failure = std::current_exception();
+    }
+    return prepared;
+}
+
+Result<Unit, RepositoryError> BorvAppSettingsStore::writePreparedText(std::unique_ptr<PreparedSettingText> prepared) {
+    return guardRepository<Unit>(operation("write", *box_, prepared->key), [&] {
+        auto* own = dynamic_cast<BorvPreparedText*>(prepared.get());
+        if (!own) {
+            requireOk(box_->put(boxKey(prepared->key), borv::Value(std::move(prepared->text))));
+        } else {
+            if (own->failure) std::rethrow_exception(own->failure);
+            requireOk(box_->putEncoded(std::move(*own->encoded)));
+        }
         return Unit{};
     });
 }

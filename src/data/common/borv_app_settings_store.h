@@ -24,7 +24,9 @@ public:
 
     Result<SettingValue, RepositoryError> read(const QString& key) const override;
     Result<Unit, RepositoryError> write(const QString& key, const SettingValue& value) override;
-    Result<Unit, RepositoryError> writeUtf8Text(const QString& key, std::string text) override;
+    // The text's frame encoded and checked here, so that writePreparedText only appends it.
+    std::unique_ptr<PreparedSettingText> prepareUtf8Text(const QString& key, std::string text) const override;
+    Result<Unit, RepositoryError> writePreparedText(std::unique_ptr<PreparedSettingText> prepared) override;
     Result<Unit, RepositoryError> writeAll(const std::vector<std::pair<QString, SettingValue>>& values) override;
     Result<Unit, RepositoryError> remove(const QString& key) override;
     Result<Unit, RepositoryError> removeAll(const QStringList& keys) override;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,6 +48,15 @@ private:
     Storage value_;
 };
 
+// A text in UTF-8 to be stored under a key, made ready by AppSettingsStore::prepareUtf8Text; a
+// store may keep more of its own with it.
+struct PreparedSettingText {
+    PreparedSettingText(QString key, std::string text) : key(std::move(key)), text(std::move(text)) {}
+    virtual ~PreparedSettingText() = default;
+    QString key;
+    std::string text;
+};
+
 // Text keys to setting values in one settings box: the shared "app_settings" box, whose keys
 // belong to the services that write them ("online_sync.auto.dirty", "app_locale", ...), or one
 // of the small preference boxes ("list_orders", ...). Every call is synchronous: when a write
@@ -61,12 +71,21 @@ public:
     // Stores the value under the key in place of what was there; an empty value removes the key.
     virtual Result<Unit, RepositoryError> write(const QString& key, const SettingValue& value) = 0;
     // Stores the text, given in UTF-8, under the key, as write() stores SettingValue::ofText of
-    // it: for a long text made in a worker, which the main thread then hands on unconverted. Text
-    // that is not UTF-8 is refused with `storageError`.
-    virtual Result<Unit, RepositoryError> writeUtf8Text(const QString& key, std::string text) {
-        QString decoded = QString::fromStdString(text);
-        if (decoded.toStdString() != text) return Failure(RepositoryError(RepositoryError::storageError, "The text is not UTF-8."));
-        return write(key, SettingValue::ofText(std::move(decoded)));
+    // it. Text that is not UTF-8 is refused with `storageError`.
+    Result<Unit, RepositoryError> writeUtf8Text(const QString& key, std::string text) {
+        return writePreparedText(prepareUtf8Text(key, std::move(text)));
+    }
+    // writeUtf8Text in two halves, for a long text made in a worker: the worker prepares it (any
+    // thread, touching nothing of the store; the settings box encodes and checks its stored bytes
+    // there), and the main thread writes it, which for the settings box only appends those bytes.
+    virtual std::unique_ptr<PreparedSettingText> prepareUtf8Text(const QString& key, std::string text) const {
+        return std::make_unique<PreparedSettingText>(key, std::move(text));
+    }
+    virtual Result<Unit, RepositoryError> writePreparedText(std::unique_ptr<PreparedSettingText> prepared) {
+        QString decoded = QString::fromStdString(prepared->text);
+        if (decoded.toStdString() != prepared->text)
+            return Failure(RepositoryError(RepositoryError::storageError, "The text is not UTF-8."));
+        return write(prepared->key, SettingValue::ofText(std::move(decoded)));
     }
     // Stores each value under its key, in their order, as write does one by one; no value may be
     // empty. The settings box takes them in one write of its file, all or none; a store that

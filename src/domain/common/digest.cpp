@@ -18,6 +18,14 @@ QString hexOf(const unsigned char* digest, unsigned int length) {
     return QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char*>(digest), qsizetype(length)).toHex());
 }
 
+// SHA-256 looked up once for the whole program (never given back): handed EVP_sha256(), each
+// digest would look the implementation up again, under a lock that every thread shares.
+const EVP_MD* sha256Method() {
+    static EVP_MD* const method = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (method == nullptr) std::abort();
+    return method;
+}
+
 }  // namespace
 
 QString sha1Hex(QByteArrayView bytes) { return hexDigest(bytes, QCryptographicHash::Sha1); }
@@ -27,7 +35,7 @@ QString sha256Hex(QByteArrayView bytes) {
     // one, which every package, member and attachment check goes through.
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), std::size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1) std::abort();
+    if (EVP_Digest(bytes.data(), std::size_t(bytes.size()), digest, &length, sha256Method(), nullptr) != 1) std::abort();
     return hexOf(digest, length);
 }
 QString sha256Hex(const QByteArray& bytes) { return sha256Hex(QByteArrayView(bytes)); }
@@ -39,7 +47,7 @@ struct Sha256Stream::Context {
 };
 
 Sha256Stream::Sha256Stream() : context_(std::make_unique<Context>()) {
-    if (context_->digest == nullptr || EVP_DigestInit_ex(context_->digest, EVP_sha256(), nullptr) != 1) std::abort();
+    if (context_->digest == nullptr || EVP_DigestInit_ex(context_->digest, sha256Method(), nullptr) != 1) std::abort();
 }
 
 Sha256Stream::~Sha256Stream() = default;

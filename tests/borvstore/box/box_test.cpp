@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -420,6 +422,43 @@ TEST_F(BoxTest, AFailedAppendIsCutBackAndRolledBack) {
     reopen();
     box = open();
     EXPECT_EQ(keysOf(*box), (std::vector<std::string>{"after", "k"}));
+    EXPECT_TRUE(log.lines.empty()) << "nothing to recover";
+}
+
+// A text encoded on another thread is appended as a put of the same text: the same bytes in the
+// file, the same value and event at once, the same after a restart; a failed append of it is cut
+// back and rolled back as any other.
+TEST_F(BoxTest, AnEncodedTextIsAppendedAsAPutOfTheSameText) {
+    const std::string texts[] = {"Kehadiran \xe2\x9c\x93", std::string(200'000, 'x'), ""};
+    auto faulty = std::make_shared<test::FaultyFileSystem>();
+    reopen(faulty);
+    auto put = open("put");
+    auto encoded = open("encoded");
+    RecordingListener listener;
+    Subscription watch = encoded->watch(listener, Key("k"));
+    for (const std::string& text : texts) {
+        std::optional<EncodedWrite> write;
+        std::thread([&] { write = EncodedWrite::ofText("k", text); }).join();
+        ASSERT_TRUE(put->put("k", text));
+        ASSERT_TRUE(encoded->putEncoded(std::move(*write)));
+        EXPECT_EQ(encoded->read("k"), Value(text));
+    }
+    EXPECT_EQ(test::readBytes(file("encoded.borv")), test::readBytes(file("put.borv")));
+    events.runAll();
+    ASSERT_EQ(listener.events.size(), std::size(texts));
+    EXPECT_EQ(listener.events[1], (BoxEvent{"k", texts[1], false}));
+
+    const auto sizeBefore = std::filesystem::file_size(file("encoded.borv"));
+    faulty->failNextWriteTo = "encoded.borv";
+    EXPECT_EQ(encoded->putEncoded(EncodedWrite::ofText("k", "lost")).kind(), Status::Kind::io);
+    EXPECT_EQ(std::filesystem::file_size(file("encoded.borv")), sizeBefore);
+    EXPECT_EQ(encoded->read("k"), Value(texts[2]));
+    EXPECT_THROW(EncodedWrite::ofText("k", "caf\xe9"), BorvError);
+
+    put.reset();
+    encoded.reset();
+    reopen();
+    EXPECT_EQ(open("encoded")->read("k"), Value(texts[2]));
     EXPECT_TRUE(log.lines.empty()) << "nothing to recover";
 }
 

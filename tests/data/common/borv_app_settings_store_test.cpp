@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -143,6 +145,36 @@ TEST_F(BorvAppSettingsStoreTest, AUtf8TextIsStoredAsTheSameTextWrittenAndOtherBy
     test::LogCapture logs;
     EXPECT_EQ(settings->writeUtf8Text("kept", "caf\xe9").error(), RepositoryError::storageError);
     EXPECT_EQ(settings->read("kept").value(), SettingValue::ofText("before"));
+}
+
+// A text prepared on another thread is stored by the main thread's write as writeUtf8Text
+// stores it, its watchers told, and kept after a restart; one that is not UTF-8 fails that write,
+// logged, and leaves the stored value alone.
+TEST_F(BorvAppSettingsStoreTest, ATextPreparedOnAnotherThreadIsStoredByItsWriteAndOtherBytesAreRefusedThere) {
+    std::vector<SettingValue> seen;
+    const auto subscription = settings->watch("kept").listen([&](const SettingValue& value) { seen.push_back(value); });
+    test::deliverChanges();
+    const QString text = QStringLiteral("Kehadiran ✓ 出席 ") + QString(200'000, u'x');
+    std::unique_ptr<PreparedSettingText> prepared;
+    std::unique_ptr<PreparedSettingText> refused;
+    std::thread([&] {
+        prepared = settings->prepareUtf8Text("kept", text.toStdString());
+        refused = settings->prepareUtf8Text("kept", "caf\xe9");
+    }).join();
+    ASSERT_TRUE(settings->writePreparedText(std::move(prepared)).isSuccess());
+    EXPECT_EQ(settings->read("kept").value(), SettingValue::ofText(text));
+    test::deliverChanges();
+    EXPECT_EQ(seen, (std::vector<SettingValue>{SettingValue(), SettingValue::ofText(text)}));
+
+    test::LogCapture logs;
+    EXPECT_EQ(settings->writePreparedText(std::move(refused)).error(), RepositoryError::storageError);
+    ASSERT_EQ(logs.records().size(), 1);
+    EXPECT_TRUE(logs.records()[0].message.startsWith("BorvAppSettingsStore.write(app_settings, kept) error: "));
+    EXPECT_EQ(settings->read("kept").value(), SettingValue::ofText(text));
+    settings.reset();
+    settingsBox.reset();
+    reopen();
+    EXPECT_EQ(BorvAppSettingsStore(open<borv::Value>("app_settings")).read("kept").value(), SettingValue::ofText(text));
 }
 
 TEST_F(BorvAppSettingsStoreTest, ARefusedWriteOrAClosedBoxAnswersStorageErrorNamingTheKey) {

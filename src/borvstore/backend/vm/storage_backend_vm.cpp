@@ -246,7 +246,6 @@ std::unique_ptr<FrameValueReader> StorageBackendVm::openValueReader() {
 }
 
 void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
-    retireIndex();
     writer_->reset();
     std::vector<std::uint32_t> lengths;
     lengths.reserve(frames.size());
@@ -257,8 +256,20 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
         subMilliseconds[i] = writer_->takeSubMilliseconds();
         exact[i] = writer_->lastFrameReadsBackExactly();
     }
-    const std::span<const std::uint8_t> bytes = writer_->toBytes();
+    appendFrames(frames, lengths, writer_->toBytes());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i]->subMilliseconds = std::move(subMilliseconds[i]);
+        frames[i]->readsBackExactly = exact[i];
+    }
+}
 
+void StorageBackendVm::writeEncodedFrame(const FramePtr& frame, std::span<const std::uint8_t> bytes) {
+    appendFrames({frame}, {static_cast<std::uint32_t>(bytes.size())}, bytes);
+}
+
+void StorageBackendVm::appendFrames(const std::vector<FramePtr>& frames, const std::vector<std::uint32_t>& lengths,
+                                    std::span<const std::uint8_t> bytes) {
+    retireIndex();
     File& file = boxFile();
     const auto start = static_cast<std::uint64_t>(writeOffset_);
     // A single frame is whole or recognisably cut short; a batch of several needs its record.
@@ -281,8 +292,6 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
     for (std::size_t i = 0; i < frames.size(); ++i) {
         frames[i]->length = lengths[i];
         frames[i]->offset = writeOffset_;
-        frames[i]->subMilliseconds = std::move(subMilliseconds[i]);
-        frames[i]->readsBackExactly = exact[i];
         writeOffset_ += lengths[i];
     }
 }

@@ -76,6 +76,9 @@ public:
     // none. When the write fails, the file is cut back to where the batch began and the error is
     // thrown; the frames keep offset -1. An encoding error is thrown before anything is written.
     void writeFrames(const std::vector<FramePtr>& frames);
+    // Appends one frame whose bytes were encoded beforehand (EncodedWrite, which bounds their
+    // count as writeFrame does), as writeFrames appends a frame of its own encoding.
+    void writeEncodedFrame(const FramePtr& frame, std::span<const std::uint8_t> bytes);
 
     // Rewrites the box file with exactly these frames (those with offset -1 are not in the file
     // and are skipped), in file order, and gives them their new offsets. The copy goes to the
@@ -95,6 +98,9 @@ public:
     std::int64_t writeOffset() const { return writeOffset_; }
 
 private:
+    // Appends the frames' bytes (`lengths` theirs, in order) as writeFrames says.
+    void appendFrames(const std::vector<FramePtr>& frames, const std::vector<std::uint32_t>& lengths,
+                      std::span<const std::uint8_t> bytes);
     bool loadFromIndex(Keystore& keystore);
     // Before the first change of the box file after its index was read or written: the index
     // would no longer describe it.
