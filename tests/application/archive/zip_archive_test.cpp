@@ -32,6 +32,24 @@ QByteArray withClaimedSize(QByteArray zip, quint32 size) {
     return zip;
 }
 
+// Writes `crc` into every local and central header's CRC-32 field.
+QByteArray withClaimedCrc(QByteArray zip, quint32 crc) {
+    const auto patch = [&zip, crc](const char* signature, int offset) {
+        for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 4))
+            qToLittleEndian(crc, zip.data() + at + offset);
+    };
+    patch("PK\x03\x04", 14);
+    patch("PK\x01\x02", 16);
+    return zip;
+}
+
+// The first member's deflated data begins with a block of the reserved type, which no inflater takes.
+QByteArray withBrokenDeflateData(QByteArray zip) {
+    const qsizetype data = 30 + qFromLittleEndian<quint16>(zip.constData() + 26) + qFromLittleEndian<quint16>(zip.constData() + 28);
+    zip[data] = char(0x07);
+    return zip;
+}
+
 ZipArchive opened(QByteArray bytes, ZipLimits limits = {}) {
     auto archive = ZipArchive::open(std::move(bytes), limits);
     EXPECT_TRUE(archive.isSuccess()) << (archive.isFailure() ? toText(archive.error()).toStdString() : "");
@@ -103,6 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostileZip{"InflatesPastWhatItsHeadersDeclare", withClaimedSize(zipOf({{"payload.bin", kEightMegabytesOfZeros}}), 1000),
                    {}, ZipError::Kind::damaged, "inflates past its declared 1000 bytes"},
+        HostileZip{"InflatesToLessThanItsHeadersDeclare",
+                   withClaimedSize(zipOf({{"notes.txt", QByteArray("Ali ").repeated(3000)}}), 20000), {},
+                   ZipError::Kind::damaged, "inflates to less than its declared 20000 bytes"},
+        HostileZip{"ItsCrcDoesNotMatch", withClaimedCrc(zipOf({{"notes.txt", QByteArray("Ali ").repeated(3000)}}), 0xDEADBEEF),
+                   {}, ZipError::Kind::damaged, "CRC error"},
+        HostileZip{"ItsDeflatedDataIsBroken", withBrokenDeflateData(zipOf({{"notes.txt", QByteArray("Ali ").repeated(3000)}})),
+                   {}, ZipError::Kind::damaged, ""},
         HostileZip{"DeclaresMoreThanAMemberMayHold", zipOf({{"payload.bin", kEightMegabytesOfZeros}}),
                    {.maxEntryBytes = 1024 * 1024}, ZipError::Kind::tooLarge, "declares 8388608 bytes"},
         HostileZip{"MembersDeclareMoreThanTheArchiveMayHold",
