@@ -1,5 +1,6 @@
 #include "application/archive/zip_archive.h"
 
+#include "application/archive/zip_of_entries.h"
 #include "support/hand_made_zip.h"
 
 #include <QtEndian>
@@ -12,43 +13,10 @@ namespace sk {
 namespace zip_archive_test {
 namespace {
 
-QByteArray zipOf(const std::vector<ZipEntry>& entries) {
-    ZipWriter writer;
-    for (const ZipEntry& entry : entries) writer.add(entry.path, entry.bytes);
-    auto bytes = writer.finish();
-    EXPECT_TRUE(bytes.isSuccess());
-    return bytes.isSuccess() ? bytes.value() : QByteArray();
-}
-
-// Writes `size` into every local and central header's uncompressed-size field: a member whose
-// headers claim less than it inflates to.
-QByteArray withClaimedSize(QByteArray zip, quint32 size) {
-    const auto patch = [&zip, size](const char* signature, int offset) {
-        for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 4))
-            qToLittleEndian(size, zip.data() + at + offset);
-    };
-    patch("PK\x03\x04", 22);
-    patch("PK\x01\x02", 24);
-    return zip;
-}
-
-// Writes `crc` into every local and central header's CRC-32 field.
-QByteArray withClaimedCrc(QByteArray zip, quint32 crc) {
-    const auto patch = [&zip, crc](const char* signature, int offset) {
-        for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 4))
-            qToLittleEndian(crc, zip.data() + at + offset);
-    };
-    patch("PK\x03\x04", 14);
-    patch("PK\x01\x02", 16);
-    return zip;
-}
-
-// The first member's deflated data begins with a block of the reserved type, which no inflater takes.
-QByteArray withBrokenDeflateData(QByteArray zip) {
-    const qsizetype data = 30 + qFromLittleEndian<quint16>(zip.constData() + 26) + qFromLittleEndian<quint16>(zip.constData() + 28);
-    zip[data] = char(0x07);
-    return zip;
-}
+using test::withBrokenDeflateData;
+using test::withClaimedCrc;
+using test::withClaimedSize;
+using test::zipOf;
 
 ZipArchive opened(QByteArray bytes, ZipLimits limits = {}) {
     auto archive = ZipArchive::open(std::move(bytes), limits);
