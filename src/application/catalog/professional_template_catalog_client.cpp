@@ -622,16 +622,21 @@ QString ProfessionalTemplateCatalogClient::storedPackagePath(const QString& asse
 
 QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::writePackage(QString sha256,
                                                                                           QByteArray bytes) {
+    const QString couldNotStore = QStringLiteral("Could not store the Pro template.");
     const std::optional<QString> relative = professionalTemplateCatalogArchivePath(sha256);
-    const QString folder = QDir(parts_.appDataDirectory).filePath(kArchivesFolder);
-    if (!relative || !QDir().mkpath(folder))
-        co_return Failure(catalogError(CatalogError::Kind::storage, QStringLiteral("Could not store the Pro template.")));
-    // Named by its content: a file that still matches its name is never written again.
-    if (storedPackageMatches(*relative, sha256)) co_return Success(*relative);
+    if (!relative) co_return Failure(catalogError(CatalogError::Kind::storage, couldNotStore));
     const QString path = storedPackagePath(*relative);
-    // Written in a worker, while the window and the next download go on.
+    // Named by its content: a file that still matches its name is never written again. One look
+    // tells that none is there, as for every new package.
+    if (!fileState(path)) verified_.remove(path);
+    else if (storedPackageMatches(*relative, sha256)) co_return Success(*relative);
+    // Written in a worker, its folder made there too, while the window and the next download go on.
     QFuture<std::optional<QString>> writing =
-        QtConcurrent::run([path, bytes = std::move(bytes)] { return writeCachedPackageFile(path, bytes); });
+        QtConcurrent::run([folder = QDir(parts_.appDataDirectory).filePath(kArchivesFolder), path, bytes = std::move(bytes),
+                           couldNotStore]() -> std::optional<QString> {
+            if (!QDir().mkpath(folder)) return couldNotStore;
+            return writeCachedPackageFile(path, bytes);
+        });
     keepWorking(QFuture<void>(writing));
     const std::weak_ptr<bool> alive = alive_;
     const std::optional<QString> writeError = co_await writing;
