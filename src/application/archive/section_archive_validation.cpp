@@ -22,6 +22,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <exception>
 #include <optional>
@@ -589,6 +590,14 @@ QCoro::Task<void> SectionArchiveService::checkFormsPackage(const ArchiveDecodedP
     }
     if (!read) read = readFormsPackage(files, parts_.formNoteAssets, parts_.customHeaderAssets, parts_.clock, false);
     if (!read) throw ValidationFault(QStringLiteral("the forms section could not be read"));
+    // The checks below run on this thread without a pause; once they end, however they end, the
+    // reading's many strings are freed in a worker, not here.
+    const auto letReadingGo = qScopeGuard([this, &read] {
+        QFuture<void> freeing = QtConcurrent::run([gone = std::move(*read)] {});
+        read.reset();
+        decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+        decoding_ << freeing;
+    });
 
     // 1. The section must hold at least one form; the other checks run all the same.
     if (read->formsFault) throw ValidationFormatFault{kValidatedFormsPath + QStringLiteral(": ") + *read->formsFault};
