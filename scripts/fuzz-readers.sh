@@ -28,7 +28,7 @@ if ! command -v clang++-16 >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends clang-16 libclang-rt-16-dev
 fi
 
-# The readers and the little they need below them; Qt and libzip are linked as they are.
+# The readers and the little they need below them; Qt, libzip and libdeflate are linked as they are.
 sources=(src/application/archive/zip_archive.cpp src/application/archive/zip_reading.cpp src/application/archive/xlsx_reader.cpp
          src/application/archive/vasorec_package_codec.cpp src/application/import/student_import.cpp
          src/application/import/csv_records.cpp src/core/json/ordered_json_instance.cpp src/core/time/timestamp.cpp)
@@ -36,7 +36,7 @@ sources=(src/application/archive/zip_archive.cpp src/application/archive/zip_rea
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fPIC -fsanitize=fuzzer-no-link,address,undefined
        -fno-sanitize-recover=undefined -I"$repo/src" -isystem /usr/include/qcoro6 -isystem /usr/include/qcoro6/qcoro
        $(pkg-config --cflags Qt6Core libzip))
-libraries=($(pkg-config --libs Qt6Core libzip))
+libraries=($(pkg-config --libs Qt6Core libzip libdeflate))
 
 mkdir -p "$out/objects"
 objects=()

@@ -124,6 +124,9 @@ struct FormsArchiveImportOptions {
 // share sheet. Imports write straight to the repositories, queue nothing for online sync
 // themselves, report per-item problems as sentences and never undo what they wrote: a package that
 // cannot be read changes nothing. Main thread only.
+// What a forms package's check reads of it in a worker (section_archive_validation.cpp).
+struct FormsPackageReading;
+
 class SectionArchiveService {
 public:
     explicit SectionArchiveService(SectionArchiveServiceParts parts);
@@ -341,12 +344,18 @@ public:
 
 private:
     ArchiveImportPreview validateRecordArchive(const QByteArray& bytes, const std::optional<QString>& fileName) const;
-    // The forms checks, in order, into `warnings` and `errors`; a failure for the guard throws.
+    // The forms checks, in order, into `warnings` and `errors`, over the package's forms section,
+    // pictures and templates as its decoding worker read them (none: read here); a failure for the
+    // guard throws.
     QCoro::Task<void> checkFormsPackage(const ArchiveDecodedPackage& files, const QSet<QString>& availableGroupIds,
-                                        QStringList& warnings, QStringList& errors);
+                                        QStringList& warnings, QStringList& errors,
+                                        std::optional<FormsPackageReading> read);
     // The profile checks into `warnings` and `errors`; a profile that does not read throws.
     void checkProfilePackage(const ArchiveDecodedPackage& files, QStringList& warnings, QStringList& errors) const;
-    QStringList validatePackagedForms(const QList<FormTemplate>& forms, const std::vector<Group>& packagedGroups) const;
+    // Each form's problems: `templateProblems` (validateFormTemplate of each form, in order), then
+    // its group-backed fields' against their groups.
+    QStringList validatePackagedForms(const QList<FormTemplate>& forms, const QList<QStringList>& templateProblems,
+                                      const std::vector<Group>& packagedGroups) const;
     QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importFormsPackage(QByteArray package,
                                                                                    ArchiveDuplicateMode mode,
                                                                                    FormsArchiveImportOptions options);

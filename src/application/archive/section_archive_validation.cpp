@@ -22,6 +22,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <exception>
 #include <optional>
@@ -114,6 +115,8 @@ FormsSectionOutline outlineFormsSection(const Json& section) {
     return outline;
 }
 
+}  // namespace
+
 // What reading a forms package gives: why its forms section does not read, else the section's
 // outline (none when the package has no section), its pictures, and, unless the section does not
 // read, its templates with the warnings reading them gave (or what reading them threw). The
@@ -123,9 +126,12 @@ struct FormsPackageReading {
     std::optional<FormsSectionOutline> outline;
     PackagedPictureChecks pictures;
     std::optional<Result<QList<FormTemplate>, QString>> templates;
+    QList<QStringList> templateProblems;  // validateFormTemplate of each template read, in order
     QStringList warnings;
     std::exception_ptr templatesFault;
 };
+
+namespace {
 
 // The moment a check began, as the clock of the templates read in its worker: "now" for a
 // template without its times, as on the main thread, and no clock shared across threads.
@@ -163,6 +169,9 @@ std::optional<FormsPackageReading> readFormsPackage(const ArchiveDecodedPackage&
         read.templates = readPackagedForms(FormsArchiveReadContext{files, FormsArchiveImageMode::checking, *formNotes,
                                                                    *customHeaders, clock, read.warnings,
                                                                    withPictures ? &read.pictures : nullptr, section});
+        // Each template's own checks are pure: here too, not on the thread that runs the rest.
+        if (read.templates->isSuccess())
+            for (const FormTemplate& form : read.templates->value()) read.templateProblems << validateFormTemplate(form);
     } catch (...) {
         read.templatesFault = std::current_exception();
     }
@@ -476,18 +485,38 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteAr
         preview.errors << message;
         return preview;
     };
-    // Inflating the members and checking their checksums is most of the work: for a forms package,
-    // whose checks go on in a worker anyway, it runs in a worker too.
+    // Inflating the members and checking their checksums, then reading the forms section, its
+    // pictures and templates, is most of the work: for a forms package it runs in one worker,
+    // which reads the forms before the manifest's kind is known (a package of another kind is
+    // refused all the same, what was read unused).
     std::optional<Result<ArchiveDecodedPackage, ArchiveFormatError>> decoded;
+    std::optional<FormsPackageReading> formsRead;
     if (expectedKind == ArchivePackageKind::forms) {
         const std::weak_ptr<bool> alive = alive_;
-        QFuture<Result<ArchiveDecodedPackage, ArchiveFormatError>> decoding =
-            QtConcurrent::run([bytes] { return ArchivePackageCodec::decode(bytes); });
+        using DecodedForms = std::pair<Result<ArchiveDecodedPackage, ArchiveFormatError>, std::optional<FormsPackageReading>>;
+        QFuture<DecodedForms> decoding =
+            QtConcurrent::run([bytes, notes = parts_.formNoteAssets, headers = parts_.customHeaderAssets,
+                               moment = CheckMoment(parts_.clock.now())] {
+                DecodedForms done{ArchivePackageCodec::decode(bytes), std::nullopt};
+                if (done.first.isFailure()) return done;
+                done.second = readFormsPackage(done.first.value(), notes, headers, moment);
+                // A section or pictures that do not read at all: the section alone, as the checks read it then.
+                if (!done.second) done.second = readFormsPackage(done.first.value(), notes, headers, moment, false);
+                return done;
+            });
         decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
         decoding_ << QFuture<void>(decoding);
-        decoded = co_await decoding;
-        decoding = {};
+        // Taken, not copied: the templates are large.
+        const QFuture<void> decodingEnds(decoding);
+        co_await decodingEnds;
         if (alive.expired()) co_return refused(kPackageCheckClosed);
+        // Taking the result resets the future, which a copy kept to be waited for would then wait
+        // on for ever: the finished copy goes first.
+        decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+        DecodedForms done = decoding.takeResult();
+        decoding = {};
+        decoded = std::move(done.first);
+        formsRead = std::move(done.second);
     } else {
         decoded = ArchivePackageCodec::decode(bytes);
     }
@@ -509,9 +538,13 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteAr
             if (!isArraySection(files, kValidatedGroupsPath))
                 preview.errors << QStringLiteral("Groups archive is missing sections/groups.json.");
             break;
-        case ArchivePackageKind::forms:
-            co_await checkFormsPackage(files, availableGroupIds, preview.warnings, preview.errors);
+        case ArchivePackageKind::forms: {
+            // Named, not a temporary of the awaited call: GCC 12 destroys such a temporary twice.
+            QCoro::Task<void> checking =
+                checkFormsPackage(files, availableGroupIds, preview.warnings, preview.errors, std::move(formsRead));
+            co_await std::move(checking);
             break;
+        }
         case ArchivePackageKind::profile:
             checkProfilePackage(files, preview.warnings, preview.errors);
             break;
@@ -532,29 +565,39 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteAr
 
 QCoro::Task<void> SectionArchiveService::checkFormsPackage(const ArchiveDecodedPackage& files,
                                                            const QSet<QString>& availableGroupIds, QStringList& warnings,
-                                                           QStringList& errors) {
+                                                           QStringList& errors, std::optional<FormsPackageReading> read) {
     // The forms section, the pictures (only looked at) and the templates are read in a worker:
     // they are most of the work. The service waits for it when it goes.
-    const std::weak_ptr<bool> alive = alive_;
-    QFuture<std::optional<FormsPackageReading>> reading =
-        QtConcurrent::run([copy = files, notes = parts_.formNoteAssets, headers = parts_.customHeaderAssets,
-                           moment = CheckMoment(parts_.clock.now())] { return readFormsPackage(copy, notes, headers, moment); });
-    decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
-    decoding_ << QFuture<void>(reading);
-    // Taken, not copied: the templates are large.
-    const QFuture<void> readingEnds(reading);
-    co_await readingEnds;
-    if (alive.expired()) {
-        errors << kPackageCheckClosed;
-        co_return;
+    if (!read) {
+        const std::weak_ptr<bool> alive = alive_;
+        QFuture<std::optional<FormsPackageReading>> reading = QtConcurrent::run(
+            [copy = files, notes = parts_.formNoteAssets, headers = parts_.customHeaderAssets,
+             moment = CheckMoment(parts_.clock.now())] { return readFormsPackage(copy, notes, headers, moment); });
+        decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+        decoding_ << QFuture<void>(reading);
+        // Taken, not copied: the templates are large.
+        const QFuture<void> readingEnds(reading);
+        co_await readingEnds;
+        if (alive.expired()) {
+            errors << kPackageCheckClosed;
+            co_return;
+        }
+        // Taking the result resets the future, which a copy kept to be waited for would then wait
+        // on for ever: the finished copy goes first.
+        decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+        read = reading.takeResult();
+        reading = {};
     }
-    // Taking the result resets the future, which a copy kept to be waited for would then wait on
-    // for ever: the finished copy goes first.
-    decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
-    std::optional<FormsPackageReading> read = reading.takeResult();
-    reading = {};
     if (!read) read = readFormsPackage(files, parts_.formNoteAssets, parts_.customHeaderAssets, parts_.clock, false);
     if (!read) throw ValidationFault(QStringLiteral("the forms section could not be read"));
+    // The checks below run on this thread without a pause; once they end, however they end, the
+    // reading's many strings are freed in a worker, not here.
+    const auto letReadingGo = qScopeGuard([this, &read] {
+        QFuture<void> freeing = QtConcurrent::run([gone = std::move(*read)] {});
+        read.reset();
+        decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+        decoding_ << freeing;
+    });
 
     // 1. The section must hold at least one form; the other checks run all the same.
     if (read->formsFault) throw ValidationFormatFault{kValidatedFormsPath + QStringLiteral(": ") + *read->formsFault};
@@ -586,7 +629,7 @@ QCoro::Task<void> SectionArchiveService::checkFormsPackage(const ArchiveDecodedP
         if (groups.isFailure()) throw ValidationFault(groups.error());
         packagedGroups = std::move(groups.value());
     }
-    errors << validatePackagedForms(forms.value(), packagedGroups);
+    errors << validatePackagedForms(forms.value(), read->templateProblems, packagedGroups);
 
     // 5. Every group a form references is packaged, will be here, or is here.
     QSet<QString> packagedIds;
@@ -621,6 +664,7 @@ QCoro::Task<void> SectionArchiveService::checkFormsPackage(const ArchiveDecodedP
 }
 
 QStringList SectionArchiveService::validatePackagedForms(const QList<FormTemplate>& forms,
+                                                         const QList<QStringList>& templateProblems,
                                                          const std::vector<Group>& packagedGroups) const {
     QHash<QString, Group> packaged;
     for (const Group& group : packagedGroups) packaged.insert(group.id, group);
@@ -642,8 +686,9 @@ QStringList SectionArchiveService::validatePackagedForms(const QList<FormTemplat
             if (!problems.contains(sentence)) problems << sentence;
         }
     };
-    for (const FormTemplate& form : forms) {
-        add(form, validateFormTemplate(form));
+    for (qsizetype at = 0; at < forms.size(); ++at) {
+        const FormTemplate& form = forms.at(at);
+        add(form, templateProblems.at(at));
         for (const FormField& field : form.fields) {
             std::optional<QString> sourceId;
             if (isGroupBackedDropdown(field))

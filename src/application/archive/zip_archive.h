@@ -49,8 +49,9 @@ struct ZipEntry {
 
 // A ZIP archive held in memory, read member by member through libzip. Only file members are
 // listed (directory entries, whose names end in "/", are left out); names are read as UTF-8.
-// Every member read is inflated in pieces and counted against the limits as it grows, and its
-// CRC-32 is checked once it is complete. A move-only value; one archive serves one thread.
+// Every member read is counted against the limits: a deflated one is inflated whole by libdeflate
+// into room for the size it declares and no more, any other in pieces as it grows; its CRC-32 is
+// checked once it is complete. A move-only value; one archive serves one thread.
 class ZipArchive {
 public:
     // The archive in `bytes`, which it keeps. `notZip` when they are no ZIP, `tooManyEntries` when

@@ -2,17 +2,90 @@
 
 #include <QtEndian>
 
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace sk {
 namespace {
 
 constexpr zip_int64_t kPieceBytes = 64 * 1024;
+// A deflated member up to this many stored bytes is inflated whole; a larger one, in pieces, so
+// that its stored bytes are never held beside it.
+constexpr zip_uint64_t kMostStoredBytesInflatedWhole = 64 * 1024 * 1024;
 
 ZipError failureOf(ZipError::Kind kind, const QString& entry, const QString& detail) { return {kind, entry, detail}; }
 
 QString libzipErrorText(zip_error_t& error) { return QString::fromUtf8(zip_error_strerror(&error)); }
+
+// libzip's own text for one of its error codes, as its readers give it.
+QString libzipErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    QString text = libzipErrorText(error);
+    zip_error_fini(&error);
+    return text;
+}
+
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+};
+
+// Whether the member is one `inflateWhole` reads: deflated, not encrypted, its sizes and CRC-32
+// declared, its stored bytes few enough to hold beside it.
+bool inflatesWhole(const zip_stat_t& stat) {
+    constexpr zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD |
+                                    ZIP_STAT_ENCRYPTION_METHOD;
+    return (stat.valid & needed) == needed && stat.comp_method == ZIP_CM_DEFLATE &&
+           stat.encryption_method == ZIP_EM_NONE && stat.comp_size <= kMostStoredBytesInflatedWhole;
+}
+
+// The member's stored bytes, read as they are, inflated at once by libdeflate (about twice as
+// fast as zlib's inflate in pieces) into room for the size it declares and no more; then its
+// CRC-32 checked. The same refusals as reading it in pieces: `damaged` when it inflates past
+// that size, to less, or its data or CRC-32 is wrong.
+Result<QByteArray, ZipError> inflateWhole(zip_t* zip, const zip_stat_t& stat, std::int64_t index, const QString& path) {
+    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
+    if (!file) {
+        zip_error_t* error = zip_get_error(zip);
+        return Failure(failureOf(zipErrorKind(zip_error_code_zip(error), false), path, libzipErrorText(*error)));
+    }
+    QByteArray stored(static_cast<qsizetype>(stat.comp_size), Qt::Uninitialized);
+    const zip_int64_t got = zip_fread(file, stored.data(), stat.comp_size);
+    if (got != static_cast<zip_int64_t>(stat.comp_size)) {
+        zip_error_t* error = zip_file_get_error(file);
+        const int code = got < 0 ? zip_error_code_zip(error) : ZIP_ER_EOF;
+        const ZipError failure =
+            failureOf(zipErrorKind(code, false), path, got < 0 ? libzipErrorText(*error) : libzipErrorText(code));
+        zip_fclose(file);
+        return Failure(failure);
+    }
+    zip_fclose(file);
+    const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor) return Failure(failureOf(ZipError::Kind::failed, path, libzipErrorText(ZIP_ER_MEMORY)));
+    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    // No count of bytes out: the member must inflate to exactly the size it declares.
+    const libdeflate_result inflated = libdeflate_deflate_decompress(decompressor.get(), stored.constData(),
+                                                                     std::size_t(stored.size()), bytes.data(),
+                                                                     std::size_t(bytes.size()), nullptr);
+    switch (inflated) {
+        case LIBDEFLATE_SUCCESS:
+            break;
+        case LIBDEFLATE_INSUFFICIENT_SPACE:
+            return Failure(failureOf(ZipError::Kind::damaged, path,
+                                     QStringLiteral("inflates past its declared %1 bytes").arg(stat.size)));
+        case LIBDEFLATE_SHORT_OUTPUT:
+            return Failure(failureOf(ZipError::Kind::damaged, path,
+                                     QStringLiteral("inflates to less than its declared %1 bytes").arg(stat.size)));
+        default:
+            return Failure(failureOf(ZipError::Kind::damaged, path, libzipErrorText(ZIP_ER_COMPRESSED_DATA)));
+    }
+    if (libdeflate_crc32(0, bytes.constData(), std::size_t(bytes.size())) != stat.crc)
+        return Failure(failureOf(ZipError::Kind::damaged, path, libzipErrorText(ZIP_ER_CRC)));
+    return Success(std::move(bytes));
+}
 
 }  // namespace
 
@@ -106,7 +179,11 @@ Result<QByteArray, ZipError> readZipMember(zip_t* zip, std::int64_t index, const
     QByteArray bytes;
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0)
+    const bool known = zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) == 0;
+    if (known && (stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > static_cast<zip_uint64_t>(allowed))
+        return Failure(failureOf(ZipError::Kind::tooLarge, path, QStringLiteral("declares %1 bytes").arg(stat.size)));
+    if (known && inflatesWhole(stat)) return inflateWhole(zip, stat, index, path);
+    if (known && (stat.valid & ZIP_STAT_SIZE) != 0)
         bytes.reserve(static_cast<qsizetype>(std::min<zip_uint64_t>(stat.size, static_cast<zip_uint64_t>(allowed))));
     auto inflated = inflateZipMember(zip, index, path, allowed, [&bytes](const char* data, std::int64_t size) {
         bytes.append(data, static_cast<qsizetype>(size));

@@ -53,7 +53,9 @@ Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, 
                                                 std::int64_t allowed, const ZipPieceConsumer& consume);
 
 // The same member as bytes, room made for what it declares (within `allowed`) before it
-// inflates, so that it never grows by doubling: a member holds its own size and no more.
+// inflates, so that it never grows by doubling: a member holds its own size and no more. A
+// deflated member of at most 64 MiB stored is read as stored and inflated whole by libdeflate
+// (faster than zlib's inflate in pieces), with the same refusals.
 Result<QByteArray, ZipError> readZipMember(zip_t* zip, std::int64_t index, const QString& path, std::int64_t allowed);
 
 // What the archive or one member's data is, by libzip's error code.

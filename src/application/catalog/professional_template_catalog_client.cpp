@@ -504,23 +504,49 @@ QCoro::Task<Result<QByteArray, CatalogError>> ProfessionalTemplateCatalogClient:
 QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::storePackage(TemplateCatalogEntry entry,
                                                                                           QByteArray bytes,
                                                                                           std::optional<QString>* code) {
-    QFuture<QString> hashing = QtConcurrent::run([bytes] { return sha256Hex(bytes); });
-    keepWorking(QFuture<void>(hashing));
     const std::weak_ptr<bool> alive = alive_;
-    const QString sha256 = co_await hashing;
-    if (alive.expired()) co_return Failure(closedError());
-    if (sha256 != entry.archiveSha256)
-        co_return Failure(catalogError(
-            CatalogError::Kind::format,
-            QStringLiteral("Professional template %1 failed integrity verification after download.").arg(quotedTitle(entry))));
+    // Checked first, hashed after: checking writes nothing and takes any bytes, and a package that
+    // is not the one listed fails as such whatever its checks found, so the failures come in the
+    // same order as when the hash goes first, and the hash and the write share one worker.
     QCoro::Task<ArchiveImportPreview> validating = parts_.validateArchive(bytes, entry.assetFilename());
     const ArchiveImportPreview preview = co_await std::move(validating);
     if (alive.expired()) co_return Failure(closedError());
+    const QString couldNotStore = QStringLiteral("Could not store the Pro template.");
+    // None when the listed hash is no lower-case SHA-256, which no package's hash then matches.
+    const std::optional<QString> relative = professionalTemplateCatalogArchivePath(entry.archiveSha256);
+    const QString path = relative ? storedPackagePath(*relative) : QString();
+    // Named by its content: a file that still matches its name is never written again. One look
+    // tells that none is there, as for every new package.
+    bool write = relative && preview.errors.isEmpty();
+    if (write && !fileState(path)) verified_.remove(path);
+    else if (write && storedPackageMatches(*relative, entry.archiveSha256)) write = false;
+    // Hashed, then written with its folder made, in a worker, while the window and the next
+    // download go on.
+    struct Stored {
+        QString sha256;
+        std::optional<QString> writeError;
+    };
+    QFuture<Stored> storing = QtConcurrent::run([folder = QDir(parts_.appDataDirectory).filePath(kArchivesFolder), path,
+                                                 listed = entry.archiveSha256, bytes, write, couldNotStore] {
+        Stored stored{sha256Hex(bytes), std::nullopt};
+        if (!write || stored.sha256 != listed) return stored;
+        stored.writeError = QDir().mkpath(folder) ? writeCachedPackageFile(path, bytes) : couldNotStore;
+        return stored;
+    });
+    keepWorking(QFuture<void>(storing));
+    const Stored stored = co_await storing;
+    if (alive.expired()) co_return Failure(closedError());
+    if (stored.sha256 != entry.archiveSha256)
+        co_return Failure(catalogError(
+            CatalogError::Kind::format,
+            QStringLiteral("Professional template %1 failed integrity verification after download.").arg(quotedTitle(entry))));
     if (!preview.errors.isEmpty()) co_return Failure(catalogError(CatalogError::Kind::format, preview.errors.first()));
     // Only an entry the worker left without a code takes its package's.
     if (needsArchiveMetadata(entry)) *code = professionalTemplateCatalogArchiveCode(bytes);
-    QCoro::Task<Result<QString, CatalogError>> writing = writePackage(entry.archiveSha256, std::move(bytes));
-    co_return co_await std::move(writing);
+    if (stored.writeError) co_return Failure(catalogError(CatalogError::Kind::storage, *stored.writeError));
+    // The bytes were hashed before they were written.
+    if (write) rememberVerified(path);
+    co_return Success(*relative);
 }
 
 ProfessionalTemplateCatalogCacheInfo ProfessionalTemplateCatalogClient::loadCacheInfo() const {
@@ -618,28 +644,6 @@ void ProfessionalTemplateCatalogClient::rememberVerified(const QString& path) co
 
 QString ProfessionalTemplateCatalogClient::storedPackagePath(const QString& assetPath) const {
     return appDataFolder_.filePath(assetPath);
-}
-
-QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::writePackage(QString sha256,
-                                                                                          QByteArray bytes) {
-    const std::optional<QString> relative = professionalTemplateCatalogArchivePath(sha256);
-    const QString folder = QDir(parts_.appDataDirectory).filePath(kArchivesFolder);
-    if (!relative || !QDir().mkpath(folder))
-        co_return Failure(catalogError(CatalogError::Kind::storage, QStringLiteral("Could not store the Pro template.")));
-    // Named by its content: a file that still matches its name is never written again.
-    if (storedPackageMatches(*relative, sha256)) co_return Success(*relative);
-    const QString path = storedPackagePath(*relative);
-    // Written in a worker, while the window and the next download go on.
-    QFuture<std::optional<QString>> writing =
-        QtConcurrent::run([path, bytes = std::move(bytes)] { return writeCachedPackageFile(path, bytes); });
-    keepWorking(QFuture<void>(writing));
-    const std::weak_ptr<bool> alive = alive_;
-    const std::optional<QString> writeError = co_await writing;
-    if (alive.expired()) co_return Failure(closedError());
-    if (writeError) co_return Failure(catalogError(CatalogError::Kind::storage, *writeError));
-    // The bytes were hashed before they were written.
-    rememberVerified(path);
-    co_return Success(*relative);
 }
 
 void ProfessionalTemplateCatalogClient::collectUnreferencedPackages(const QList<TemplateCatalogEntry>& entries) const {

@@ -154,8 +154,9 @@ private:
     Result<Unit, ProfessionalTemplateCatalogError> storeText(const QString& key, const QString& text);
     QCoro::Task<Result<RemoteManifest, ProfessionalTemplateCatalogError>> fetchRemoteManifest(QUrl base);
     QCoro::Task<Result<QByteArray, ProfessionalTemplateCatalogError>> downloadPackage(QUrl base, TemplateCatalogEntry entry);
-    // The downloaded package hashed, checked as a forms package and stored; its path under the
-    // data folder. `code` gets the package's own code when the entry has none.
+    // The downloaded package checked as a forms package, hashed and stored; its failures as when
+    // it is hashed first. Its path under the data folder. `code` gets the package's own code when
+    // the entry has none.
     QCoro::Task<Result<QString, ProfessionalTemplateCatalogError>> storePackage(TemplateCatalogEntry entry, QByteArray bytes,
                                                                                 std::optional<QString>* code);
     std::optional<QString> storedManifestText() const;
@@ -168,7 +169,6 @@ private:
     // a moment before, taken instead of a new look.
     bool storedPackageMatches(const QString& assetPath, const QString& sha256, const FileStates* looked = nullptr) const;
     QString storedPackagePath(const QString& assetPath) const;
-    QCoro::Task<Result<QString, ProfessionalTemplateCatalogError>> writePackage(QString sha256, QByteArray bytes);
     void collectUnreferencedPackages(const QList<TemplateCatalogEntry>& entries) const;
     TemplateCatalogEntry withCachedCode(TemplateCatalogEntry entry) const;
     void rememberVerified(const QString& path) const;

@@ -1,5 +1,6 @@
 #include "application/archive/zip_archive.h"
 
+#include "application/archive/zip_of_entries.h"
 #include "support/hand_made_zip.h"
 
 #include <QtEndian>
@@ -12,25 +13,10 @@ namespace sk {
 namespace zip_archive_test {
 namespace {
 
-QByteArray zipOf(const std::vector<ZipEntry>& entries) {
-    ZipWriter writer;
-    for (const ZipEntry& entry : entries) writer.add(entry.path, entry.bytes);
-    auto bytes = writer.finish();
-    EXPECT_TRUE(bytes.isSuccess());
-    return bytes.isSuccess() ? bytes.value() : QByteArray();
-}
-
-// Writes `size` into every local and central header's uncompressed-size field: a member whose
-// headers claim less than it inflates to.
-QByteArray withClaimedSize(QByteArray zip, quint32 size) {
-    const auto patch = [&zip, size](const char* signature, int offset) {
-        for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 4))
-            qToLittleEndian(size, zip.data() + at + offset);
-    };
-    patch("PK\x03\x04", 22);
-    patch("PK\x01\x02", 24);
-    return zip;
-}
+using test::withBrokenDeflateData;
+using test::withClaimedCrc;
+using test::withClaimedSize;
+using test::zipOf;
 
 ZipArchive opened(QByteArray bytes, ZipLimits limits = {}) {
     auto archive = ZipArchive::open(std::move(bytes), limits);
@@ -103,6 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostileZip{"InflatesPastWhatItsHeadersDeclare", withClaimedSize(zipOf({{"payload.bin", kEightMegabytesOfZeros}}), 1000),
                    {}, ZipError::Kind::damaged, "inflates past its declared 1000 bytes"},
+        HostileZip{"InflatesToLessThanItsHeadersDeclare",
+                   withClaimedSize(zipOf({{"notes.txt", QByteArray("Ali ").repeated(3000)}}), 20000), {},
+                   ZipError::Kind::damaged, "inflates to less than its declared 20000 bytes"},
+        HostileZip{"ItsCrcDoesNotMatch", withClaimedCrc(zipOf({{"notes.txt", QByteArray("Ali ").repeated(3000)}}), 0xDEADBEEF),
+                   {}, ZipError::Kind::damaged, "CRC error"},
+        HostileZip{"ItsDeflatedDataIsBroken", withBrokenDeflateData(zipOf({{"notes.txt", QByteArray("Ali ").repeated(3000)}})),
+                   {}, ZipError::Kind::damaged, ""},
         HostileZip{"DeclaresMoreThanAMemberMayHold", zipOf({{"payload.bin", kEightMegabytesOfZeros}}),
                    {.maxEntryBytes = 1024 * 1024}, ZipError::Kind::tooLarge, "declares 8388608 bytes"},
         HostileZip{"MembersDeclareMoreThanTheArchiveMayHold",

@@ -156,6 +156,15 @@ TEST_F(ProfessionalTemplateCatalogClientTest, AnUpperCaseHashFailsVerificationAn
     EXPECT_EQ(storedPackages(), QStringList{sha256Hex(bytes) + QStringLiteral(".kfrm")});
 }
 
+TEST_F(ProfessionalTemplateCatalogClientTest, APackageThatIsNeitherTheListedOneNorAFormsPackageFailsItsHash) {
+    // The checks run before the hash; the hash's failure is still the one told.
+    auto [entry, bytes] = published(QStringLiteral("a"), QStringLiteral("Attendance"));
+    publish({{entry, QByteArray("not a forms package")}});
+    EXPECT_EQ(refreshMessage(), QStringLiteral("Professional template \"Attendance\" failed integrity verification after download."));
+    EXPECT_TRUE(storedText(Client::kManifestKey).isEmpty());
+    EXPECT_TRUE(storedPackages().isEmpty());
+}
+
 TEST_F(ProfessionalTemplateCatalogClientTest, AnEarlierPackagesFailedCheckComesBeforeALaterDownloadFailure) {
     // The first package is still being checked when the second one's download fails.
     auto [first, firstBytes] = published(QStringLiteral("a"), QStringLiteral("Attendance"));
