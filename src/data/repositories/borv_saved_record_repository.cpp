@@ -42,8 +42,9 @@ SavedRecordList selected(SavedRecordReads& reads, RecordFilter filter, const QSt
 }
 
 // What a stream handed out last, brought up to date from the list of every record by the
-// records the two do not share at their start and end: after a save the records' pointers are
-// copied once, and the records themselves are looked at only where the list changed.
+// records the two do not share at their start and end: after a save the new list shares the
+// last one's slots with the new record before them, and the records themselves are looked at
+// only where the list changed.
 class StreamedSelection {
 public:
     StreamedSelection(RecordFilter filter, std::function<bool(const SavedRecord&)> keep)
@@ -52,7 +53,7 @@ public:
     SavedRecordList next(SavedRecordReads& reads, const QString& operationName) {
         const auto all = reads.all(operationName);
         if (!handedOut_) {
-            handedOut_ = selectedFrom(*all, 0, all->size());
+            handedOut_ = SavedRecordList(selectedFrom(*all, 0, all->size()));
             return *handedOut_;
         }
         const SavedRecordList& before = *handedOut_;
@@ -78,22 +79,20 @@ public:
             }
             --to;
         }
-        const SavedRecordList between = selectedFrom(*all, from, to);
+        const SavedRecordList::Records between = selectedFrom(*all, from, to);
         if (kept == keptTo && between.empty()) return before;
-        SavedRecordList::Records records;
-        records.reserve(kept + between.size() + before.size() - keptTo);
-        records.insert(records.end(), before.begin(), before.begin() + std::ptrdiff_t(kept));
-        records.insert(records.end(), between.begin(), between.end());
-        records.insert(records.end(), before.begin() + std::ptrdiff_t(keptTo), before.end());
-        handedOut_ = SavedRecordList(std::move(records));
-        return *handedOut_;
+        // A new newest record takes a free slot before the list handed out last, shared with it.
+        SavedRecordList next = before;
+        next.replace(next.begin() + std::ptrdiff_t(kept), next.begin() + std::ptrdiff_t(keptTo), between);
+        handedOut_ = next;
+        return next;
     }
 
 private:
     bool accepts(const SavedRecordReads::Listed& listed) const {
         return passes(*listed.stored, filter_) && (!keep_ || keep_(*listed.record));
     }
-    SavedRecordList selectedFrom(const SavedRecordReads::List& all, std::size_t from, std::size_t to) const {
+    SavedRecordList::Records selectedFrom(const SavedRecordReads::List& all, std::size_t from, std::size_t to) const {
         SavedRecordList::Records records;
         for (std::size_t at = from; at < to; ++at)
             if (accepts(all[at])) records.push_back(all[at].record);

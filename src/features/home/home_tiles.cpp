@@ -171,12 +171,14 @@ HomePreviewTile::HomePreviewTile(HomeListRow row, QWidget* parent) : QAbstractBu
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral(", "));
     setRow(std::move(row));
 }
 
 void HomePreviewTile::setRow(HomeListRow row) {
     // The tile draws its own words at a size of its own: no button text, so that new words
-    // repaint the tile alone instead of laying out the page again.
+    // repaint the tile alone instead of laying out the page again; the same words repaint nothing.
+    if (row == row_) return;
     row_ = std::move(row);
     setAccessibleName(row_.title + QStringLiteral(", ") + row_.subtitle);
     update();

@@ -13,13 +13,14 @@ void addPresent(QStringList& texts, const std::optional<QString>& text) {
 }
 
 // `texts` gives what the search looks in of an item.
-template <class Item, class Title, class Date, class Texts>
-std::vector<Item> searchAndSort(const std::vector<Item>& items, const QString& search, PageSortOption sort,
-                                Title title, Date date, Texts texts) {
+template <class Items, class Title, class Date, class Texts>
+std::vector<typename Items::value_type> searchAndSort(const Items& items, const QString& search, PageSortOption sort,
+                                                      Title title, Date date, Texts texts) {
+    using Item = typename Items::value_type;
     std::vector<Item> kept;
     const QString query = trimUnicode(search);
     if (query.isEmpty()) {
-        kept = items;
+        kept.assign(items.begin(), items.end());
     } else {
         const ListSearch searching(query);
         std::copy_if(items.cbegin(), items.cend(), std::back_inserter(kept), [&](const Item& item) {
@@ -98,7 +99,7 @@ std::vector<FormTemplate> filterArchiveTemplates(const std::vector<FormTemplate>
 
 SavedRecordList filterArchiveRecords(const SavedRecordList& records, const QString& search, PageSortOption sort) {
     return searchAndSort(
-        records.records(), search, sort,
+        records, search, sort,
         [](const SharedSavedRecord& item) -> const QString& { return item->templateSnapshot.title; },
         [](const SharedSavedRecord& item) { return item->savedAt; },
         [](const SharedSavedRecord& item) { return archiveSearchTexts(*item); });

@@ -19,9 +19,11 @@ const QString* countedForm(const SavedRecord& record) {
 void HomeFormUsageTally::follow(const SavedRecordList& records) {
     if (records.sharesRecordsWith(followed_)) return;
     const std::size_t shortest = std::min(records.size(), followed_.size());
-    std::size_t kept = 0;
+    // Records in the same slots of the two lists are the same without looking: after a save the
+    // new list shares every slot of the last one.
+    std::size_t kept = records.sharedAtStart(followed_);
     while (kept < shortest && records[kept] == followed_[kept]) ++kept;
-    std::size_t keptAtEnd = 0;
+    std::size_t keptAtEnd = std::min(records.sharedAtEnd(followed_), shortest - kept);
     while (kept + keptAtEnd < shortest &&
            records[records.size() - 1 - keptAtEnd] == followed_[followed_.size() - 1 - keptAtEnd])
         ++keptAtEnd;

@@ -5,7 +5,7 @@
 namespace sk {
 
 SavedRecordList recentSavedRecords(const SavedRecordList& records) {
-    SavedRecordList::Records recent = records.records();
+    SavedRecordList::Records recent(records.begin(), records.end());
     const auto newer = [](const SharedSavedRecord& a, const SharedSavedRecord& b) {
         if (a->savedAt != b->savedAt) return a->savedAt > b->savedAt;
         return a->id < b->id;

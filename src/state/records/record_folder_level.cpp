@@ -10,9 +10,9 @@ namespace {
 QString fieldOf(const std::optional<QString>& value) { return value.value_or(QString()); }
 
 // Keeps the items `matches` accepts and sorts them stably with `before`.
-template <class T, class Matches, class Before>
-std::vector<T> narrowed(const std::vector<T>& items, Matches matches, Before before) {
-    std::vector<T> kept;
+template <class Items, class Matches, class Before>
+std::vector<typename Items::value_type> narrowed(const Items& items, Matches matches, Before before) {
+    std::vector<typename Items::value_type> kept;
     kept.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (matches(i)) kept.push_back(items[i]);
@@ -140,7 +140,7 @@ RecordFolderContent showRecordFolder(const RecordFolderState& state, const Recor
             return byClass ? classNameOf(*record) : record->templateSnapshot.title;
         };
         content.records = narrowed(
-            listing.records.records(), [&](std::size_t i) { return query.isEmpty() || listing.searchTexts[i].contains(query); },
+            listing.records, [&](std::size_t i) { return query.isEmpty() || listing.searchTexts[i].contains(query); },
             [sort, &name](const SharedSavedRecord& a, const SharedSavedRecord& b) {
                 switch (sort) {
                     case PageSortOption::nameAsc: return name(a) < name(b);

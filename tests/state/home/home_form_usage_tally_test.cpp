@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <span>
 
 namespace sk {
 namespace home_form_usage_tally_test {
@@ -38,6 +39,23 @@ SharedSavedRecord changed(const SharedSavedRecord& record, const std::function<v
 
 // A list that shares every record but the changed ones, as the records stream hands one out.
 using Change = std::function<void(SavedRecordList::Records&)>;
+
+// `before` changed by `change` as the records stream hands the change out: the new list shares
+// the slots of `before` where the two agree at their start and end.
+SavedRecordList changedAsStreamed(const SavedRecordList& before, const Change& change) {
+    SavedRecordList::Records after(before.begin(), before.end());
+    change(after);
+    const std::size_t shortest = std::min(before.size(), after.size());
+    std::size_t kept = 0;
+    while (kept < shortest && before[kept] == after[kept]) ++kept;
+    std::size_t keptAtEnd = 0;
+    while (kept + keptAtEnd < shortest && before[before.size() - 1 - keptAtEnd] == after[after.size() - 1 - keptAtEnd])
+        ++keptAtEnd;
+    SavedRecordList next = before;
+    next.replace(next.begin() + std::ptrdiff_t(kept), next.end() - std::ptrdiff_t(keptAtEnd),
+                 std::span(after).subspan(kept, after.size() - kept - keptAtEnd));
+    return next;
+}
 
 struct Case {
     const char* name;
@@ -113,7 +131,11 @@ TEST(HomeFormUsageTally, FollowsEachChangeOfTheListAsACountOfTheWholeListWould) 
                      record = changed(record, [](SavedRecord& s) { s.deletedAt = test::minutesBeforeNow(0); });
          }},
         {"every record removed", [](SavedRecordList::Records& r) { r.clear(); }},
-        {"records again after none", [](SavedRecordList::Records& r) { r = startingList().records(); }},
+        {"records again after none",
+         [](SavedRecordList::Records& r) {
+             const SavedRecordList again = startingList();
+             r.assign(again.begin(), again.end());
+         }},
     };
     HomeFormUsageTally tally;
     SavedRecordList records = startingList();
@@ -121,7 +143,7 @@ TEST(HomeFormUsageTally, FollowsEachChangeOfTheListAsACountOfTheWholeListWould) 
     expectSameUsage(tally, records, forms, "the starting list");
     for (const Case& each : cases) {
         // Changed as a copy of what the tally follows, as the records stream hands out a new list.
-        each.change(records.edit());
+        records = changedAsStreamed(records, each.change);
         tally.follow(records);
         expectSameUsage(tally, records, forms, each.name);
     }
@@ -137,21 +159,23 @@ TEST(HomeFormUsageTally, AgreesWithACountOfTheWholeListOverManyRandomWrites) {
     tally.follow(records);
     for (int step = 0; step < 400; ++step) {
         const int what = pick(4);
-        if (what == 0 || records.empty()) {
-            records.push_back(homeRecord(QStringLiteral("n%1").arg(step), QStringLiteral("f%1").arg(pick(11)), pick(60)));
-        } else if (what == 1) {
-            SharedSavedRecord& record = records.edit()[std::size_t(pick(int(records.size())))];
-            record = changed(record, [&](SavedRecord& s) {
-                s.savedAt = test::minutesBeforeNow(pick(60));
-                s.templateRefId = QStringLiteral("f%1").arg(pick(10));
-            });
-        } else if (what == 2) {
-            SharedSavedRecord& record = records.edit()[std::size_t(pick(int(records.size())))];
-            record = changed(record, [](SavedRecord& s) { s.deletedAt = test::minutesBeforeNow(0); });
-        } else {
-            records.erase(records.begin() + pick(int(records.size())));
-        }
-        sortNewestFirst(records.edit());
+        records = changedAsStreamed(records, [&](SavedRecordList::Records& r) {
+            if (what == 0 || r.empty()) {
+                r.push_back(homeRecord(QStringLiteral("n%1").arg(step), QStringLiteral("f%1").arg(pick(11)), pick(60)));
+            } else if (what == 1) {
+                SharedSavedRecord& record = r[std::size_t(pick(int(r.size())))];
+                record = changed(record, [&](SavedRecord& s) {
+                    s.savedAt = test::minutesBeforeNow(pick(60));
+                    s.templateRefId = QStringLiteral("f%1").arg(pick(10));
+                });
+            } else if (what == 2) {
+                SharedSavedRecord& record = r[std::size_t(pick(int(r.size())))];
+                record = changed(record, [](SavedRecord& s) { s.deletedAt = test::minutesBeforeNow(0); });
+            } else {
+                r.erase(r.begin() + pick(int(r.size())));
+            }
+            sortNewestFirst(r);
+        });
         tally.follow(records);
         const std::string name = "step " + std::to_string(step);
         expectSameUsage(tally, records, forms, name.c_str());
