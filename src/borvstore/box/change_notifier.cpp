@@ -64,15 +64,42 @@ bool ChangeNotifier::isWatched(const Key& key) const {
     return false;
 }
 
+struct ChangeNotifier::Held {
+    BoxEvent event;
+    std::vector<std::uint64_t> recipients;
+};
+
+ChangeNotifier::Batch::Batch(ChangeNotifier& notifier) : notifier_(notifier) { ++notifier_.batches_; }
+
+ChangeNotifier::Batch::~Batch() {
+    if (--notifier_.batches_ > 0 || !notifier_.held_) return;
+    std::vector<Held> held = std::move(*notifier_.held_);
+    notifier_.held_.reset();
+    notifier_.deliver(std::move(held));
+}
+
 void ChangeNotifier::emit(BoxEvent event) {
     if (channel_->closed) return;
     std::vector<std::uint64_t> recipients = channel_->watchersOf(event.key);
     if (recipients.empty()) return;
+    if (batches_ > 0) {
+        if (!held_) held_ = std::make_unique<std::vector<Held>>();
+        held_->push_back(Held{std::move(event), std::move(recipients)});
+        return;
+    }
+    std::vector<Held> one;
+    one.push_back(Held{std::move(event), std::move(recipients)});
+    deliver(std::move(one));
+}
+
+void ChangeNotifier::deliver(std::vector<Held> events) {
     // The delivery keeps the channel alive, so a box closed meanwhile still delivers what it emitted.
-    channel_->dispatcher([channel = channel_, recipients = std::move(recipients), event = std::move(event)] {
-        for (std::uint64_t id : recipients) {
-            const auto found = channel->watchers.find(id);
-            if (found != channel->watchers.end()) found->second.listener->onBoxEvent(event);
+    channel_->dispatcher([channel = channel_, events = std::move(events)] {
+        for (const Held& held : events) {
+            for (std::uint64_t id : held.recipients) {
+                const auto found = channel->watchers.find(id);
+                if (found != channel->watchers.end()) found->second.listener->onBoxEvent(held.event);
+            }
         }
     });
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace borv {
 
@@ -41,6 +42,20 @@ private:
 // delivered; there is no replay. Main thread only.
 class ChangeNotifier {
 public:
+    // While one lives, the events emitted are held back, then handed to the dispatcher as one
+    // delivery, in emission order, as it ends: a change of thousands of keys costs one delivery
+    // rather than one each. Each event still reaches only the listeners it would have alone.
+    class Batch {
+    public:
+        explicit Batch(ChangeNotifier& notifier);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ChangeNotifier& notifier_;
+    };
+
     explicit ChangeNotifier(EventDispatcher dispatcher);
     ~ChangeNotifier();
     ChangeNotifier(const ChangeNotifier&) = delete;
@@ -58,7 +73,12 @@ public:
     bool isWatched(const Key& key) const;
 
 private:
+    struct Held;
+    void deliver(std::vector<Held> events);
+
     std::shared_ptr<Subscription::Channel> channel_;
+    int batches_ = 0;                          // Batch objects alive
+    std::unique_ptr<std::vector<Held>> held_;  // what they hold back
 };
 
 }  // namespace borv

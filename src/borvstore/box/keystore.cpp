@@ -342,6 +342,7 @@ void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
 
 bool Keystore::beginTransaction(const std::vector<FramePtr>& frames) {
     checkStoredObjects(frames);
+    const ChangeNotifier::Batch events(notifier_);
     KeyTransaction transaction;
     for (const FramePtr& frame : frames) {
         if (!frame->deleted) transaction.added.push_back(frame->key);
@@ -364,6 +365,7 @@ void Keystore::commitTransaction() {
 
 void Keystore::cancelTransaction() {
     if (transactions_.empty()) return;
+    const ChangeNotifier::Batch events(notifier_);
     const KeyTransaction cancelled = std::move(transactions_.front());
     transactions_.pop_front();
     std::vector<Key> keys = cancelled.added;
@@ -440,6 +442,7 @@ std::size_t Keystore::clear() {
     index_.clear();
     ++revision_;
     changedKeys_.clear();
+    const ChangeNotifier::Batch events(notifier_);
     for (const auto& [key, frame] : live) {
         if (const std::shared_ptr<BorvObject> object = storedObjectOf(*frame)) object->dispose();
         notifier_.emit(BoxEvent{key, removedValueOf(*frame), true});
