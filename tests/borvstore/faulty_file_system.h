@@ -44,6 +44,7 @@ public:
     }
     void createDirectories(const std::filesystem::path& path) override { real_->createDirectories(path); }
     void syncDirectory(const std::filesystem::path& path) override { real_->syncDirectory(path); }
+    void closeReplaced(std::unique_ptr<File> file) override { real_->closeReplaced(std::move(file)); }
 
 private:
     static bool matches(const std::filesystem::path& path, const std::string& ending) {

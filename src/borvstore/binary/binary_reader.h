@@ -52,10 +52,15 @@ public:
     // For the adapters of date-times and durations, once per value read: the microseconds past
     // its whole milliseconds that the box kept beside a frame it wrote (the file keeps whole
     // milliseconds), or 0.
-    virtual std::int32_t keptSubMilliseconds() { return 0; }
-    // Whether this read is given sub-millisecond parts the file does not hold: equal bytes may
-    // then read as different values.
-    virtual bool keepsSubMilliseconds() const { return false; }
+    virtual std::int32_t keptSubMilliseconds() = 0;
+    // How many date-times and durations this read has asked keptSubMilliseconds for so far, and
+    // what it gives (or gave) the one asking at `at`: equal bytes read as equal values only where
+    // their date-times and durations are given the same parts.
+    virtual std::size_t subMillisecondsAsked() const = 0;
+    virtual std::int32_t subMillisecondsAt(std::size_t at) const = 0;
+    // Counts `count` date-times and durations as read: those of a value skipped (readMeasured)
+    // and given from elsewhere, so that the values after it are given their own parts.
+    virtual void passSubMilliseconds(std::size_t count) = 0;
 };
 
 }  // namespace borv

@@ -96,10 +96,7 @@ std::int64_t BinaryReaderImpl::readInt() {
 
 bool BinaryReaderImpl::readBool() { return readByte() != 0; }
 
-std::int32_t BinaryReaderImpl::keptSubMilliseconds() {
-    const std::size_t at = subMillisecondsAsked_++;
-    return at < subMilliseconds_.size() ? subMilliseconds_[at] : 0;
-}
+std::int32_t BinaryReaderImpl::keptSubMilliseconds() { return subMillisecondsAt(subMillisecondsAsked_++); }
 
 std::string BinaryReaderImpl::readString(std::optional<std::uint32_t> byteCount) {
     const std::uint32_t count = byteCount ? *byteCount : readUint32();

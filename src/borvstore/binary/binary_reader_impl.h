@@ -39,13 +39,17 @@ public:
         const std::function<std::size_t(std::span<const std::uint8_t>)>& measure) override;
 
     std::int32_t keptSubMilliseconds() override;
-    bool keepsSubMilliseconds() const override { return !subMilliseconds_.empty(); }
+    std::size_t subMillisecondsAsked() const override { return subMillisecondsAsked_; }
+    std::int32_t subMillisecondsAt(std::size_t at) const override {
+        return at < subMilliseconds_.size() ? subMilliseconds_[at] : 0;
+    }
+    void passSubMilliseconds(std::size_t count) override { subMillisecondsAsked_ += count; }
 
     // The sub-millisecond parts the box kept beside the frame being decoded (BinaryWriterImpl::
     // takeSubMilliseconds), handed to its date-times and durations in turn; they must outlive the
-    // reader. How many were asked for tells whether they matched what the frame holds.
+    // reader. How many were asked for (subMillisecondsAsked) tells whether they matched what the
+    // frame holds.
     void restoreSubMilliseconds(std::span<const std::int16_t> parts) { subMilliseconds_ = parts; }
-    std::size_t subMillisecondsAsked() const { return subMillisecondsAsked_; }
 
     // Throws BorvError "Unsupported key type. Frame might be corrupted." for a type byte other
     // than 0 or 1.

@@ -369,6 +369,7 @@ void Keystore::commitTransaction() {
 
 void Keystore::cancelTransaction() {
     if (transactions_.empty()) return;
+    const ChangeNotifier::Batch events(notifier_);
     const KeyTransaction cancelled = std::move(transactions_.front());
     transactions_.pop_front();
     std::vector<Key> keys = cancelled.added;
@@ -445,6 +446,7 @@ std::size_t Keystore::clear() {
     index_.clear();
     ++revision_;
     changedKeys_.clear();
+    const ChangeNotifier::Batch events(notifier_);
     for (const auto& [key, frame] : live) {
         if (const std::shared_ptr<BorvObject> object = storedObjectOf(*frame)) object->dispose();
         notifier_.emit(BoxEvent{key, removedValueOf(*frame), true});

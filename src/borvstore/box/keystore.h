@@ -30,7 +30,8 @@ class BoxBase;
 // holding nothing more than its entry, and moved into the map of keys when it is written or
 // deleted. Writes change it first, inside a transaction that is committed
 // when the append to the box file succeeded and cancelled when it failed. It counts the frames
-// made obsolete (for the compaction rule) and emits the box's change events. Main thread only.
+// made obsolete (for the compaction rule) and emits the box's change events, those of one batch,
+// clear or cancel in one delivery (ChangeNotifier::Batch). Main thread only.
 class Keystore {
 public:
     // Reads a released value back from the box file, for the event of its removal.

@@ -71,6 +71,10 @@ public:
     virtual void createDirectories(const std::filesystem::path& path) = 0;
     // Makes renames and removals in the directory durable.
     virtual void syncDirectory(const std::filesystem::path& path) = 0;
+    // Closes a file that no name points at any more (a rename replaced it) without waiting for
+    // that: its blocks are freed as its last handle closes, which on a disk that discards freed
+    // blocks waits for the disk. By default it is closed at once.
+    virtual void closeReplaced(std::unique_ptr<File> file) { file.reset(); }
 };
 
 // The real file system (POSIX calls; whole-file locks with flock).

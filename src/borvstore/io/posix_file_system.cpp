@@ -2,6 +2,7 @@
 #include "borvstore/io/io_error.h"
 
 #include <cerrno>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -165,6 +166,17 @@ public:
         const int error = errno;
         ::close(fd);
         if (result != 0) throw IoError(error, "Cannot flush the folder", path);
+    }
+
+    void closeReplaced(std::unique_ptr<File> file) override {
+        // A small file costs less to close here than a thread costs to start.
+        constexpr std::uint64_t kClosedApartFrom = std::uint64_t{1} << 20;
+        try {
+            if (file->size() < kClosedApartFrom) return;
+            std::thread([closing = std::move(file)]() mutable { closing.reset(); }).detach();
+        } catch (...) {
+            // Closed at once, below, when its size cannot be read or no thread can be started.
+        }
     }
 };
 

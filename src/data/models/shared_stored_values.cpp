@@ -6,23 +6,32 @@
 
 namespace sk {
 
+bool SharedStoredValues::givenAlike(const Kept& kept, const borv::BinaryReader& reader) {
+    const std::size_t next = reader.subMillisecondsAsked();
+    for (std::size_t n = 0; n < kept.subMilliseconds.size(); ++n)
+        if (reader.subMillisecondsAt(next + n) != kept.subMilliseconds[n]) return false;
+    return true;
+}
+
 borv::Value SharedStoredValues::read(borv::BinaryReader& reader) {
-    // A frame written in this session can carry microseconds its bytes do not show.
-    if (reader.keepsSubMilliseconds()) return reader.read();
     const std::uint8_t* start = nullptr;
     std::string_view stored;
-    std::optional<borv::Value> found;
+    const Kept* found = nullptr;
     (void)reader.readMeasured([&](std::span<const std::uint8_t> bytes) -> std::size_t {
         start = bytes.data();
         const std::size_t length = storedValueLength(bytes);
         if (length == 0 || length > kLongest) return 0;
         stored = std::string_view(reinterpret_cast<const char*>(bytes.data()), length);
         const auto kept = kept_.find(stored);
-        if (kept == kept_.end()) return 0;
-        found = kept->second;
+        if (kept == kept_.end() || !givenAlike(kept->second, reader)) return 0;
+        found = &kept->second;
         return length;
     });
-    if (found) return std::move(*found);
+    if (found) {
+        reader.passSubMilliseconds(found->subMilliseconds.size());
+        return found->value;
+    }
+    const std::size_t firstAsked = reader.subMillisecondsAsked();
     borv::Value value = reader.read();
     if (stored.empty()) return value;
     // Kept only when the store read exactly the bytes measured.
@@ -31,16 +40,25 @@ borv::Value SharedStoredValues::read(borv::BinaryReader& reader) {
         end = bytes.data();
         return 0;
     });
-    if (static_cast<std::size_t>(end - start) == stored.size()) keep(stored, value);
+    if (static_cast<std::size_t>(end - start) != stored.size()) return value;
+    Kept kept{value, {}};
+    for (std::size_t at = firstAsked; at < reader.subMillisecondsAsked(); ++at)
+        kept.subMilliseconds.push_back(reader.subMillisecondsAt(at));
+    keep(stored, std::move(kept));
     return value;
 }
 
-void SharedStoredValues::keep(std::string_view stored, const borv::Value& value) {
+void SharedStoredValues::keep(std::string_view stored, Kept kept) {
+    // The same bytes met with other parts replace what was kept for them.
+    if (const auto same = kept_.find(stored); same != kept_.end()) {
+        same->second = std::move(kept);
+        return;
+    }
     if (kept_.size() >= kLimit || keptBytes_ + stored.size() > kMostBytes) {
         kept_.clear();
         keptBytes_ = 0;
     }
-    kept_.emplace(std::string(stored), value);
+    kept_.emplace(std::string(stored), std::move(kept));
     keptBytes_ += stored.size();
 }
 

@@ -4,10 +4,12 @@
 #include "borvstore/binary/value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace sk {
 
@@ -15,10 +17,14 @@ namespace sk {
 // record saved from one version of it holds, the students of one class), decoded once per thread
 // and shared by the records read after: a value whose bytes were decoded lately is skipped and
 // given again. The same bytes decode to the same value, so a read gives what decoding would;
-// what a read gives must never be changed in place. Bytes whose layout this cannot measure, or that
-// measure otherwise than the store reads them, are decoded every time, and so are values of more
-// than `kLongest` stored bytes (a snapshot with large header artwork), which would crowd out the
-// rest, and so is every value of a read given sub-millisecond parts of its own. Past `kLimit` values or `kMostBytes` stored bytes it starts again empty: the background
+// what a read gives must never be changed in place. A frame written in this session may keep
+// microseconds beside it that its bytes do not show (BinaryReader::keptSubMilliseconds): a value
+// is given again only to a read whose date-times and durations in it would be given the same parts
+// as when it was decoded (none at all for a value without them, such as the students), so the
+// records written in the session share their parts too. Bytes whose layout this cannot measure, or
+// that measure otherwise than the store reads them, are decoded every time, and so are values of
+// more than `kLongest` stored bytes (a snapshot with large header artwork), which would crowd out
+// the rest. Past `kLimit` values or `kMostBytes` stored bytes it starts again empty: the background
 // readers keep one each, so what each keeps stays small.
 class SharedStoredValues {
 public:
@@ -37,9 +43,16 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
-    void keep(std::string_view stored, const borv::Value& value);
+    struct Kept {
+        borv::Value value;
+        // The sub-millisecond parts its date-times and durations were given, in read order.
+        std::vector<std::int32_t> subMilliseconds;
+    };
+    // Whether the reader would give the kept value's date-times and durations the same parts.
+    static bool givenAlike(const Kept& kept, const borv::BinaryReader& reader);
+    void keep(std::string_view stored, Kept kept);
 
-    std::unordered_map<std::string, borv::Value, TextHash, std::equal_to<>> kept_;
+    std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> kept_;
     std::size_t keptBytes_ = 0;
 };
 

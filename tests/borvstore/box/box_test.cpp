@@ -1,6 +1,7 @@
 #include "borvstore/box/box.h"
 
 #include "borvstore/adapters/date_time.h"
+#include "borvstore/backend/vm/storage_backend_vm.h"
 #include "borvstore/box/compaction_strategy.h"
 #include "borvstore/io/io_error.h"
 #include "borvstore/faulty_file_system.h"
@@ -487,6 +488,39 @@ TEST_F(BoxTest, AFailedRenameLeavesTheBoxFileAndRemovesTheCopy) {
     EXPECT_EQ(framesIn(file("notes.borv")).size(), 161u);
     ASSERT_TRUE(box->put("later", 1));
     EXPECT_EQ(framesIn(file("notes.borv")).size(), 162u);
+}
+
+// Past a megabyte a clear puts an empty file in the box file's place instead of cutting it, and the
+// box reads so after a restart; a refused replacement is reported, the box empty and its file whole,
+// as a refused cut is.
+TEST_F(BoxTest, ALargeBoxFileClearedIsReplacedByAnEmptyOne) {
+    for (const bool refused : {true, false}) {
+        auto faulty = std::make_shared<test::FaultyFileSystem>();
+        reopen(faulty);
+        auto box = open();
+        fill(*box, 60, 0);
+        const auto size = std::filesystem::file_size(file("notes.borv"));
+        ASSERT_GE(size, StorageBackendVm::kReplacedWhenClearedFrom);
+        faulty->failRenameTo = refused ? "notes.borv" : "";
+        const auto removed = box->clear();
+        EXPECT_EQ(box->length(), 0u) << refused;
+        EXPECT_FALSE(std::filesystem::exists(file("notes.borvc"))) << refused;
+        if (refused) {
+            EXPECT_EQ(removed.status().kind(), Status::Kind::io);
+            EXPECT_EQ(std::filesystem::file_size(file("notes.borv")), size);
+            continue;
+        }
+        ASSERT_TRUE(removed.isOk());
+        EXPECT_EQ(*removed, 60u);
+        EXPECT_EQ(std::filesystem::file_size(file("notes.borv")), 0u);
+        ASSERT_TRUE(box->put("z", 26));
+        EXPECT_EQ(box->frames().front()->offset, 0);
+        box.reset();
+        reopen();
+        box = open();
+        EXPECT_EQ(keysOf(*box), std::vector<std::string>{"z"});
+        EXPECT_EQ(box->read("z"), Value(26));
+    }
 }
 
 TEST_F(BoxTest, TypedBoxesReadTheirValueType) {

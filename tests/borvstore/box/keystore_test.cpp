@@ -247,6 +247,40 @@ TEST_F(KeystoreTest, ClearEmitsADeletionPerEntryInKeyOrder) {
     EXPECT_EQ(keystore.deletedEntries(), 0u);
 }
 
+// A batch, its cancel and a clear each reach the dispatcher as one delivery, every event in
+// emission order to the listeners it would have reached alone; a watch cancelled while the
+// delivery runs hears nothing more of it.
+TEST_F(KeystoreTest, TheEventsOfABatchItsCancelOrAClearComeInOneDelivery) {
+    RecordingListener onlyB;
+    const Subscription watchB = keystore.watch(onlyB, Key("b"));
+    keystore.insert(write("d", 4));
+    delivered();
+    ASSERT_TRUE(keystore.beginTransaction({write("a", 1), write("b", 2), deletion("d"), write("c", 3)}));
+    EXPECT_EQ(events.pending(), 1u);
+    EXPECT_EQ(delivered(), (std::vector<std::string>{"a=1", "b=2", "d=4 deleted", "c=3"}));
+    keystore.cancelTransaction();
+    EXPECT_EQ(events.pending(), 1u);
+    EXPECT_EQ(delivered(), (std::vector<std::string>{"d=4", "a=1 deleted", "b=2 deleted", "c=3 deleted"}));
+    EXPECT_EQ(onlyB.events.size(), 2u);
+    for (Key key : {Key("a"), Key("b"), Key("c")}) keystore.insert(write(key, 1));
+    keystore.insert(deletion("d"));
+    delivered();
+    onlyB.events.clear();
+
+    struct CancelsAtTheFirstEvent final : ChangeListener {
+        Subscription* watch = nullptr;
+        void onBoxEvent(const BoxEvent&) override { watch->cancel(); }
+        void onWatchClosed() override {}
+    } canceller;
+    canceller.watch = &subscription;
+    const Subscription watchAll = keystore.watch(canceller);
+    EXPECT_EQ(keystore.clear(), 3u);
+    EXPECT_EQ(events.pending(), 1u);
+    EXPECT_EQ(delivered(), (std::vector<std::string>{"a=1 deleted"}));
+    ASSERT_EQ(onlyB.events.size(), 1u);
+    EXPECT_EQ(onlyB.events[0], (BoxEvent{"b", 1, true}));
+}
+
 // A box opened from its frame index keeps the index's entries as they are; what a reader sees is
 // the same as if every entry had been inserted, whatever is read, written or listed first.
 TEST_F(KeystoreTest, EntriesOfAFrameIndexReadAsInsertedFramesAndPrefixesListOnlyTheirKeys) {

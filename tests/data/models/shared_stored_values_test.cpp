@@ -131,6 +131,84 @@ TEST_F(SharedStoredValuesTest, EqualBytesGivenMicrosecondsOfTheirOwnAreNotShared
     }
 }
 
+TEST_F(SharedStoredValuesTest, EqualBytesAreSharedWhereTheirMicrosecondsAreTheSame) {
+    // Values read one after another from one frame that kept microseconds beside it: a value met
+    // again is given again where its date-time would be given the same part, and the values after
+    // it are given their own parts.
+    const auto moment = [] {
+        return borv::Value(borv::List{borv::ElementType::Any,
+                                      {borv::Value(std::make_shared<borv::DateTime>(1'700'000'000'000'000, true))}});
+    };
+    const borv::Value texts(borv::List{borv::ElementType::String, {borv::Value(std::string("Aisyah"))}});
+    constexpr std::int64_t none = -1;
+    struct Case {
+        const char* name;
+        std::vector<borv::Value> values;
+        std::vector<std::int16_t> kept;
+        std::vector<std::int64_t> micros;  // past the whole millisecond, of each value's date-time
+        std::vector<bool> sameAsBefore;    // each value's date-time the very one read before it
+    };
+    const Case cases[] = {
+        {"the same parts", {moment(), moment()}, {456, 456}, {456, 456}, {false, true}},
+        {"other parts", {moment(), moment()}, {456, 789}, {456, 789}, {false, false}},
+        {"none kept", {moment(), moment()}, {}, {0, 0}, {false, true}},
+        {"a part kept for the first alone", {moment(), moment()}, {456}, {456, 0}, {false, false}},
+        {"values without date-times first", {texts, texts, moment()}, {456}, {none, none, 456}, {false, false, false}},
+        {"a value given again, then one of its own",
+         {moment(), moment(), moment()},
+         {456, 456, 789},
+         {456, 456, 789},
+         {false, true, false}},
+    };
+    for (const Case& c : cases) {
+        borv::BinaryWriterImpl writer(*store);
+        for (const borv::Value& value : c.values) writer.write(value);
+        const std::vector<std::uint8_t> bytes(writer.toBytes().begin(), writer.toBytes().end());
+        SharedStoredValues shared;
+        borv::BinaryReaderImpl reader(bytes, *store);
+        reader.restoreSubMilliseconds(c.kept);
+        const borv::DateTime* before = nullptr;
+        std::size_t dateTimes = 0;
+        for (std::size_t n = 0; n < c.values.size(); ++n) {
+            const borv::Value value = shared.read(reader);
+            const auto& items = value.as<borv::List>().items;
+            const auto moment = items.at(0).object<borv::DateTime>();
+            EXPECT_EQ(moment ? moment->microsecondsSinceEpoch() % 1000 : none, c.micros[n]) << c.name << ", value " << n;
+            EXPECT_EQ(moment && moment.get() == before, c.sameAsBefore[n]) << c.name << ", value " << n;
+            before = moment.get();
+            dateTimes += moment ? 1 : 0;
+        }
+        EXPECT_EQ(reader.availableBytes(), 0u) << c.name;
+        // As many parts asked for as the frame has date-times, so the frame reads with its parts.
+        EXPECT_EQ(reader.subMillisecondsAsked(), dateTimes) << c.name;
+    }
+}
+
+TEST_F(SharedStoredValuesTest, RecordsWrittenInThisSessionShareTheirSnapshotsAndReadAsWritten) {
+    // Each record saved at an instant with microseconds of its own, from one template whose
+    // creation time has microseconds too, and read back before any restart (from the frames'
+    // bytes and the parts kept beside them); the last from a template created a microsecond later.
+    std::vector<SavedRecord> written;
+    for (int n = 0; n < 4; ++n) {
+        SavedRecord record = test::sampleSavedRecord(QStringLiteral("r-%1").arg(n), 1'710'000'000'000 + n * 1000);
+        record.savedAt = Timestamp::fromMicrosecondsSinceEpoch(record.savedAt.microsecondsSinceEpoch() + 100 + n);
+        record.templateSnapshot.createdAt = Timestamp::fromMicrosecondsSinceEpoch(1'700'000'000'000'456 + n / 3);
+        ASSERT_TRUE(records->create(record).isSuccess());
+        written.push_back(record);
+    }
+    const SavedRecordList listed = records->getAll().value();
+    ASSERT_EQ(listed.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(*listed[written.size() - 1 - i], written[i]) << written[i].id.toStdString();
+    // Newest first: the record of the other template, then three that share one snapshot.
+    const auto titleOf = [&](std::size_t n) { return listed[n]->templateSnapshot.title.constData(); };
+    const auto studentOf = [&](std::size_t n) { return listed[n]->students.at(0).displayName.constData(); };
+    EXPECT_EQ(titleOf(1), titleOf(2));
+    EXPECT_EQ(titleOf(2), titleOf(3));
+    EXPECT_NE(titleOf(0), titleOf(1));
+    for (std::size_t n = 1; n < listed.size(); ++n) EXPECT_EQ(studentOf(n), studentOf(0));
+}
+
 TEST(StoredValueLengthTest, MeasuresEveryKindOfStoredValueAndNothingCut) {
     borv::List texts{borv::ElementType::String,
                      {borv::Value(std::string("a")), borv::Value(std::string("bé"))}};

@@ -336,21 +336,7 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
         throw;
     }
 
-    try {
-        files_->rename(paths_.compaction, paths_.box);
-    } catch (...) {
-        try {
-            files_->remove(paths_.compaction);
-        } catch (const std::exception& error) {
-            Logger::w(std::string("Could not delete the compaction file: ") + error.what());
-        }
-        throw;
-    }
-    // The old handle now points at the replaced file; appends and reads must go to the new one.
-    dropMapping();
-    boxFile_.reset();
-    boxFile_ = files_->open(paths_.box, false);
-    writeOffset_ = static_cast<std::int64_t>(boxFile_->size());
+    replaceBoxFileByCompactionFile();
     std::int64_t offset = 0;
     for (const FramePtr& frame : sorted) {
         frame->offset = offset;
@@ -363,10 +349,36 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
     }
 }
 
+void StorageBackendVm::replaceBoxFileByCompactionFile() {
+    try {
+        files_->rename(paths_.compaction, paths_.box);
+    } catch (...) {
+        try {
+            files_->remove(paths_.compaction);
+        } catch (const std::exception& error) {
+            Logger::w(std::string("Could not delete the compaction file: ") + error.what());
+        }
+        throw;
+    }
+    // The old handle now points at the replaced file; appends and reads must go to the new one.
+    dropMapping();
+    files_->closeReplaced(std::move(boxFile_));
+    boxFile_ = files_->open(paths_.box, false);
+    writeOffset_ = static_cast<std::int64_t>(boxFile_->size());
+}
+
 void StorageBackendVm::clear() {
     retireIndex();
     pendingBatch_.end();
-    cutTo(0);
+    if (boxFile().size() < kReplacedWhenClearedFrom) {
+        cutTo(0);
+        return;
+    }
+    // An empty file takes the place of a large one, whose blocks are then freed off this thread
+    // (FileSystem::closeReplaced) instead of by the cut: either way the box file is empty or
+    // whole at every moment.
+    files_->open(paths_.compaction, true);
+    replaceBoxFileByCompactionFile();
 }
 
 void StorageBackendVm::close() {

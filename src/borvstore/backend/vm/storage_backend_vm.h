@@ -20,7 +20,7 @@ class TypeRegistryImpl;
 // into the keystore, appends batches of frames, rewrites the file without obsolete frames, and
 // empties, closes or deletes it. The files and their bytes are described in docs/box-format.md.
 // Created only by BackendManager::open. Main thread only; every call finishes its file work
-// before it returns.
+// before it returns, but for freeing the blocks of a box file it replaced (FileSystem::closeReplaced).
 class StorageBackendVm {
 public:
     struct Paths {
@@ -87,8 +87,10 @@ public:
     void compact(const std::vector<FramePtr>& frames);
     bool supportsCompaction() const { return true; }
 
-    // Truncates the box file to 0 bytes; the next append lands at 0.
+    // Empties the box file; the next append lands at 0. A file of kReplacedWhenClearedFrom bytes
+    // or more is replaced by an empty one (through the compaction file) rather than truncated.
     void clear();
+    static constexpr std::uint64_t kReplacedWhenClearedFrom = std::uint64_t{1} << 20;
     // Deletes the lock file and releases the lock. Later calls do nothing.
     void close();
     // close, then delete the box file.
@@ -109,6 +111,9 @@ private:
     void findBorvFileAndCleanUp();
     void appendToSideFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     void cutTo(std::uint64_t size);
+    // Renames the compaction file over the box file (removing it when that fails) and opens the
+    // box file afresh, the replaced one closed through FileSystem::closeReplaced.
+    void replaceBoxFileByCompactionFile();
     // The mapped bytes of the box file from its start to at least `end`, mapped afresh when the
     // file has grown well past the mapping; empty when the file cannot be mapped or `end` lies in
     // what was appended since (read with a call of its own then).
