@@ -219,10 +219,10 @@ void BM_YardstickSortRecordsInMemory(benchmark::State& state) {
 // The stricter yardstick now that lists share the records: the same decoded records, shared, in
 // oldest-first order, copied as a list and sorted newest first.
 void BM_YardstickSortSharedRecordsInMemory(benchmark::State& state) {
-    SavedRecordList all = filledStack().records->getAll().value();
-    std::reverse(all.begin(), all.end());
+    const SavedRecordList stored = filledStack().records->getAll().value();
+    const std::vector<SharedSavedRecord> all(stored.rbegin(), stored.rend());
     for (auto _ : state) {
-        SavedRecordList sorted = all;
+        std::vector<SharedSavedRecord> sorted = all;
         std::stable_sort(sorted.begin(), sorted.end(), [](const SharedSavedRecord& a, const SharedSavedRecord& b) {
             return a->savedAt > b->savedAt;
         });

@@ -3,13 +3,14 @@
 // - a colour preset chosen on the theme page ("/settings/theme") while the records browser's
 //   level of the 2,000 records stays open in its own section, until the window's next painted
 //   frame: the preference stored, the whole program re-themed and the window drawn. Beside it, on
-//   the same open window in the same run, the yardstick: `QApplication::setPalette` and
-//   `setStyleSheet` of the same palette and generated sheet, and the same frame drawn.
+//   the same open window in the same run, the yardstick: `QApplication::setPalette` of the same
+//   palette, and the same frame drawn.
 // - the general page ("/settings/general") made as the route's maker makes it, to its first paint
 //   with the 25 wallpaper tiles. Beside it the yardstick: the same 25 wallpapers drawn into
 //   pictures of the tile's size.
 // Both benchmarks run inside the one program window, which stays open for the whole run.
 
+#include "app/desktop_platform_forms.h"
 #include "app/program_start.h"
 #include "app/routed_pages.h"
 #include "application/account/hosted_backend_client.h"
@@ -97,20 +98,17 @@ void BM_PresetChosenOnTheThemePageToTheNextFrame(benchmark::State& state) {
     }
 }
 
-// The yardstick: the same palette and generated sheet put on the application by hand, on the same
-// window showing the same page, and the same frame drawn.
-void BM_YardstickPaletteAndStyleSheetSetOnTheSameWindow(benchmark::State& state) {
+// The yardstick: the same two palettes put on the application by hand, on the same window showing
+// the same page, and the same frame drawn (the program's look is drawn by its style from the palette).
+void BM_YardstickPaletteSetOnTheSameWindow(benchmark::State& state) {
     program->router.go(QStringLiteral("/settings/theme"));
     spinUntil([] { return shown<SettingsThemeScreen>() != nullptr; });
     spin();
-    const AppTheme themes[] = {AppTheme::light(withPreset(kPresets[0])), AppTheme::light(withPreset(kPresets[1]))};
-    const QPalette palettes[] = {paletteOf(themes[0]), paletteOf(themes[1])};
-    const QString sheets[] = {styleSheetOf(themes[0]), styleSheetOf(themes[1])};
+    const QPalette palettes[] = {paletteOf(AppTheme::light(withPreset(kPresets[0]))),
+                                 paletteOf(AppTheme::light(withPreset(kPresets[1])))};
     int turn = 0;
     for (auto _ : state) {
-        const int at = turn++ % 2;
-        QApplication::setPalette(palettes[at]);
-        qApp->setStyleSheet(sheets[at]);
+        QApplication::setPalette(palettes[turn++ % 2]);
         spin();
         benchmark::DoNotOptimize(program->window.grab());
     }
@@ -169,7 +167,7 @@ void BM_YardstickTheTwentyFiveWallpapersDrawnAtTheTileSize(benchmark::State& sta
 }
 
 BENCHMARK(BM_PresetChosenOnTheThemePageToTheNextFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_YardstickPaletteAndStyleSheetSetOnTheSameWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_YardstickPaletteSetOnTheSameWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_GeneralPageOpensToFirstPaintWithItsTiles)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_YardstickTheTwentyFiveWallpapersDrawnAtTheTileSize)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -203,12 +201,14 @@ int main(int argc, char** argv) {
     const SystemClock clock;
     NotConfiguredHostedBackendClient backend;
     borv::BorvImpl store;
+    SystemDesktop desktop;
+    DesktopPlatformForms platformForms(desktop, directories);
     StartupSteps steps = programStartupSteps(store, directories, clock, backend);
+    steps.platformForms = platformForms.overrides();
     steps.registerAuthRedirect = [] {};
     StartedProgram started = runStartupSequence(steps);
     if (!started.container || !bench::saveClassRecords(*started.container, kRecords)) return 1;
     container = started.container.get();
-    SystemDesktop desktop;
     return showProgramWindow(*started.container, desktop, false, [&](ProgramWindow& shownWindow) {
         program = &shownWindow;
         shownWindow.window.resize(kWindow);
