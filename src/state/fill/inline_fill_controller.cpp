@@ -9,6 +9,8 @@
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
 
+#include <utility>
+
 
 namespace sk {
 namespace {
@@ -26,6 +28,20 @@ QString setTemplateLogLine(const FormTemplate& formTemplate) {
            QStringLiteral("}, footer={enabled:") + flagText(formTemplate.footerEnabled) +
            QStringLiteral(", custom:") + flagText(formTemplate.customFooterEnabled) +
            QStringLiteral(", pick:") + flagText(formTemplate.footerImagePickEnabled) + QStringLiteral("})");
+}
+
+// The draft of a session: copied from a state that stays, moved out of one being replaced.
+template <typename FillState>
+SaveFormDraftInput draftInputOf(FillState&& state) {
+    return SaveFormDraftInput{
+        .templateId = state.formTemplate.id,
+        .templateVersion = state.formTemplate.version,
+        .selectedClassId = std::forward<FillState>(state).selectedClassId,
+        .commonValues = std::forward<FillState>(state).commonValues,
+        .valuesByStudentId = std::forward<FillState>(state).studentValues,
+        .notesByStudentId = std::forward<FillState>(state).studentNotes,
+        .inputStatesByStudentId = std::forward<FillState>(state).studentInputStates,
+    };
 }
 
 FormTemplate withSanitizedFields(const FormTemplate& formTemplate) {
@@ -103,17 +119,7 @@ bool InlineFillController::draftWritesBlocked() const {
     return state_.formTemplate.id.isEmpty() || unreadableDraftTemplateId_ == state_.formTemplate.id;
 }
 
-SaveFormDraftInput InlineFillController::draftInput() const {
-    return SaveFormDraftInput{
-        .templateId = state_.formTemplate.id,
-        .templateVersion = state_.formTemplate.version,
-        .selectedClassId = state_.selectedClassId,
-        .commonValues = state_.commonValues,
-        .valuesByStudentId = state_.studentValues,
-        .notesByStudentId = state_.studentNotes,
-        .inputStatesByStudentId = state_.studentInputStates,
-    };
-}
+SaveFormDraftInput InlineFillController::draftInput() const { return draftInputOf(state_); }
 
 bool InlineFillController::saveDraft() {
     if (state_.isSaving) {
@@ -154,6 +160,19 @@ bool InlineFillController::saveDraft() {
         if (state_.hasChanges) saveDraft();
     }
     return written.isSuccess();
+}
+
+void InlineFillController::saveReplacedDraft() {
+    // A save still running, or a draft that may not be written, keeps its own course.
+    if (state_.isSaving || draftWritesBlocked()) {
+        saveDraft();
+        return;
+    }
+    const QString templateId = state_.formTemplate.id;
+    const auto written = services_.drafts.saveDraft(draftInputOf(std::move(state_)));
+    if (written.isFailure())
+        log(QStringLiteral("InlineFill: draft save failed | templateId=") + templateId, kControllerLog,
+            LogLevel::warning, toText(written.error()));
 }
 
 bool InlineFillController::flushAutosave() {
@@ -205,7 +224,7 @@ void InlineFillController::setTemplate(const FormTemplate& formTemplate, bool fo
         state_.formTemplate.id == sanitized.id && state_.formTemplate.version == sanitized.version;
     if (forceReset || !current) {
         // Pending edits of the session being replaced go to its own draft first.
-        if (state_.hasChanges) saveDraft();
+        if (state_.hasChanges) saveReplacedDraft();
         cancelAutoSave();
         const std::uint64_t epoch = ++hydrationEpoch_;
         log(setTemplateLogLine(sanitized), kControllerLog);

@@ -267,6 +267,9 @@ private:
     void scheduleAutoSave();
     // Writes the draft of the state and publishes the outcome; false when nothing was written.
     bool saveDraft();
+    // Writes the draft of a session about to be replaced, its values handed over rather than
+    // copied and nothing published: the next state follows at once.
+    void saveReplacedDraft();
     bool draftWritesBlocked() const;
     SaveFormDraftInput draftInput() const;
     bool isCurrentHydrationEpoch(std::uint64_t epoch) const { return epoch == hydrationEpoch_; }
