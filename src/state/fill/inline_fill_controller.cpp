@@ -64,7 +64,11 @@ InlineFillController::InlineFillController(Services services) : services_(servic
 
 InlineFillController::~InlineFillController() {
     autosave_.reset();
-    if (!state_.hasChanges || state_.isSaving || draftWritesBlocked()) return;
+    if (!state_.hasChanges) {
+        writeReplacedDraft();
+        return;
+    }
+    if (state_.isSaving || draftWritesBlocked()) return;
     const auto written = services_.drafts.saveDraft(draftInput());
     if (written.isFailure())
         log(QStringLiteral("InlineFill: draft not written on close | templateId=") + state_.formTemplate.id,
@@ -108,8 +112,12 @@ void InlineFillController::publishEditInPlace(InlineFillChange change, bool chan
 
 void InlineFillController::scheduleAutoSave() {
     autosave_ = services_.timers.callAfter(kAutosaveDelay, [this, noted = state_.formTemplate.id] {
-        if (!state_.hasChanges || state_.formTemplate.id != noted) return;
-        saveDraft();
+        if (state_.formTemplate.id != noted) return;
+        if (state_.hasChanges) {
+            saveDraft();
+        } else {
+            writeReplacedDraft();
+        }
     });
 }
 
@@ -149,6 +157,8 @@ bool InlineFillController::saveDraft() {
         state_.statusMessage = kDraftSaveFailedStatus;
         state_.isError = true;
     } else {
+        // The session's own draft holds everything the session it replaced left waiting.
+        replacedDraft_.reset();
         state_.hasChanges = editCount_ != editsWritten;
         state_.statusMessage = kDraftSavedStatus;
         state_.isError = false;
@@ -162,14 +172,27 @@ bool InlineFillController::saveDraft() {
     return written.isSuccess();
 }
 
-void InlineFillController::saveReplacedDraft() {
-    // A save still running, or a draft that may not be written, keeps its own course.
-    if (state_.isSaving || draftWritesBlocked()) {
-        saveDraft();
-        return;
+void InlineFillController::settleReplacedSession(const QString& nextTemplateId, bool restoreDraft) {
+    // Opened again without its draft, the template's next draft is written by the next session;
+    // writing this one first would only be written over (a full form prefills every opening).
+    const bool waits = nextTemplateId == state_.formTemplate.id && !restoreDraft;
+    if (state_.hasChanges) {
+        // A save still running, or a draft that may not be written, keeps its own course.
+        if (state_.isSaving || draftWritesBlocked()) {
+            saveDraft();
+            return;
+        }
+        replacedDraft_ = draftInputOf(std::move(state_));
     }
-    const QString templateId = state_.formTemplate.id;
-    const auto written = services_.drafts.saveDraft(draftInputOf(std::move(state_)));
+    if (!waits) writeReplacedDraft();
+}
+
+void InlineFillController::writeReplacedDraft() {
+    if (!replacedDraft_) return;
+    SaveFormDraftInput input = std::move(*replacedDraft_);
+    replacedDraft_.reset();
+    const QString templateId = input.templateId;
+    const auto written = services_.drafts.saveDraft(std::move(input));
     if (written.isFailure())
         log(QStringLiteral("InlineFill: draft save failed | templateId=") + templateId, kControllerLog,
             LogLevel::warning, toText(written.error()));
@@ -177,7 +200,11 @@ void InlineFillController::saveReplacedDraft() {
 
 bool InlineFillController::flushAutosave() {
     cancelAutoSave();
-    if (state_.hasChanges) saveDraft();
+    if (state_.hasChanges) {
+        saveDraft();
+    } else {
+        writeReplacedDraft();
+    }
     return !state_.hasChanges;
 }
 
@@ -206,6 +233,7 @@ bool InlineFillController::clearDraft() {
         showError(kDraftClearFailedStatus);
         return false;
     }
+    replacedDraft_.reset();
     // The draft that could not be read is gone with it.
     if (unreadableDraftTemplateId_ == templateId) unreadableDraftTemplateId_.reset();
     const std::uint64_t epoch = ++hydrationEpoch_;
@@ -224,19 +252,22 @@ void InlineFillController::setTemplate(const FormTemplate& formTemplate, bool fo
         state_.formTemplate.id == sanitized.id && state_.formTemplate.version == sanitized.version;
     if (forceReset || !current) {
         // Pending edits of the session being replaced go to its own draft first.
-        if (state_.hasChanges) saveReplacedDraft();
+        settleReplacedSession(sanitized.id, restoreDraft);
         cancelAutoSave();
         const std::uint64_t epoch = ++hydrationEpoch_;
         log(setTemplateLogLine(sanitized), kControllerLog);
         InlineFillState next = resetFillState(std::move(sanitized));
         next.commonValues = initialCommonValues(next);
         setState(std::move(next));
+        if (replacedDraft_) scheduleAutoSave();
         services_.frames.afterFrame(this, [this, epoch, restoreDraft] {
             hydrate(epoch, restoreDraft, AttachmentDraftPass::firstHydration);
         });
         return;
     }
     if (state_.hasDraftLoaded && state_.hasAttachmentDraftInitialized) return;
+    // A draft about to be read holds what a replaced session left waiting.
+    if (restoreDraft) writeReplacedDraft();
     const std::uint64_t epoch = ++hydrationEpoch_;
     services_.frames.afterFrame(this, [this, epoch, restoreDraft] {
         hydrate(epoch, restoreDraft, AttachmentDraftPass::rehydration);

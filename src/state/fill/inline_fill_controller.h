@@ -86,8 +86,9 @@ struct InlineFillChange {
 // of edits writes one draft 1500 ms after the last. A change counter decides `hasChanges` after a
 // write, so an edit made while a write runs stays pending; a write asked for while another runs
 // (autosave, flush) runs once after it. Pending edits are not dropped: setTemplate writes the old
-// template's draft under its id before it resets, and destroying the controller (the container
-// goes before the store closes) writes them too. A stored draft that could not be read is never
+// template's draft under its id before it resets (the same template opened again without its
+// draft, at the next session's autosave, whose own draft takes their place when it has edits),
+// and destroying the controller (the container goes before the store closes) writes them too. A stored draft that could not be read is never
 // overwritten: the status line says "Error loading draft" and no draft of that template is written
 // (edits stay pending) until a later read succeeds or clearDraft removes it.
 //
@@ -267,9 +268,13 @@ private:
     void scheduleAutoSave();
     // Writes the draft of the state and publishes the outcome; false when nothing was written.
     bool saveDraft();
-    // Writes the draft of a session about to be replaced, its values handed over rather than
-    // copied and nothing published: the next state follows at once.
-    void saveReplacedDraft();
+    // Before a session is replaced by `nextTemplateId`: its pending edits handed over rather than
+    // copied, nothing published (the next state follows at once), and written now, unless the
+    // same template is opened again without its draft: then they wait for the next session's
+    // autosave, flush or close, and its own draft, written first, takes their place.
+    void settleReplacedSession(const QString& nextTemplateId, bool restoreDraft);
+    // Writes the edits a replaced session left waiting, if any, quietly.
+    void writeReplacedDraft();
     bool draftWritesBlocked() const;
     SaveFormDraftInput draftInput() const;
     bool isCurrentHydrationEpoch(std::uint64_t epoch) const { return epoch == hydrationEpoch_; }
@@ -331,6 +336,8 @@ private:
     bool draftSaveRequested_ = false;
     // The template whose stored draft could not be read.
     std::optional<QString> unreadableDraftTemplateId_;
+    // The edits a replaced session of the current template left waiting (settleReplacedSession).
+    std::optional<SaveFormDraftInput> replacedDraft_;
     std::optional<UnfinishedSave> unfinishedSave_;
     // The options last parsed by classSelectorConfig() and what they gave.
     mutable std::optional<std::pair<Json, std::optional<ClassSelectorFieldConfig>>> selectorConfig_;

@@ -147,6 +147,8 @@ QCoro::Task<InlineFillSaveResult> InlineFillController::finishSave(UnfinishedSav
 }
 
 void InlineFillController::deleteDraftAfterSave(const UnfinishedSave& save) {
+    // The edits a replaced session left waiting go with the draft they would have been written to.
+    if (replacedDraft_ && replacedDraft_->templateId == save.templateId) replacedDraft_.reset();
     // The record stands whatever happens here; a draft left behind only offers the saved values
     // again, so one retry, then a warning.
     for (int attempt = 1; attempt <= 2; ++attempt) {

@@ -84,6 +84,58 @@ TEST_F(InlineFillControllerTest, PendingEditsAreWrittenUnderTheOldTemplateBefore
     EXPECT_FALSE(storedDraft("t2"));
 }
 
+// The same template opened again without its draft (as a full form opens): the pending edits of
+// the session it replaces wait for what the next session does.
+enum class NextSession { idle, edits, openedWithItsDraft, programCloses, anotherTemplate };
+struct ReplacedEditsCase {
+    const char* name;
+    NextSession next;
+    const char* storedNote;
+    int saves;  // drafts written after the reopening; -1 when the program closed in between
+};
+void PrintTo(const ReplacedEditsCase& row, std::ostream* out) { *out << row.name; }
+
+class InlineFillReplacedEditsTest : public InlineFillControllerTest,
+                                    public testing::WithParamInterface<ReplacedEditsCase> {};
+
+TEST_P(InlineFillReplacedEditsTest, PendingEditsOfTheSameTemplateReopenedWithoutItsDraftAreWrittenOnceOrReplaced) {
+    const ReplacedEditsCase& c = GetParam();
+    start(kNotes);
+    fill().updateCommonValue("note", "first");
+    fill().setTemplate(kNotes, true, false);
+    EXPECT_EQ(drafts->saves, 0);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(common(state(), "note").is_null());
+    switch (c.next) {
+    case NextSession::idle: timers.advanceMilliseconds(1500); break;
+    case NextSession::edits:
+        fill().updateCommonValue("note", "second");
+        timers.advanceMilliseconds(1500);
+        break;
+    case NextSession::openedWithItsDraft:
+        fill().setTemplate(kNotes, true, true);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(common(state(), "note"), "first");
+        break;
+    case NextSession::programCloses: reopen(); break;
+    case NextSession::anotherTemplate: fill().setTemplate(templateOf("t2", {})); break;
+    }
+    if (c.saves >= 0) EXPECT_EQ(drafts->saves, c.saves);
+    ASSERT_TRUE(storedDraft("t1"));
+    EXPECT_EQ(jsonMember(storedDraft("t1")->commonValues, "note"), c.storedNote);
+    timers.advanceMilliseconds(3000);
+    if (c.saves >= 0) EXPECT_EQ(drafts->saves, c.saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NextSessions, InlineFillReplacedEditsTest,
+    testing::Values(ReplacedEditsCase{"WrittenAtTheNextAutosave", NextSession::idle, "first", 1},
+                    ReplacedEditsCase{"ReplacedByTheNextSessionsEdits", NextSession::edits, "second", 1},
+                    ReplacedEditsCase{"WrittenBeforeTheDraftIsRead", NextSession::openedWithItsDraft, "first", 1},
+                    ReplacedEditsCase{"WrittenWhenTheProgramCloses", NextSession::programCloses, "first", -1},
+                    ReplacedEditsCase{"WrittenBeforeAnotherTemplate", NextSession::anotherTemplate, "first", 1}),
+    [](const testing::TestParamInfo<ReplacedEditsCase>& row) { return std::string(row.param.name); });
+
 TEST_F(InlineFillControllerTest, AnotherVersionOfTheTemplateStartsAfreshAndLoadsItsDraft) {
     start(kNotes);
     fill().updateCommonValue("note", "kept");
