@@ -31,6 +31,8 @@ public:
     using InlineFillFixture::drafts;
     using InlineFillFixture::fill;
     using InlineFillFixture::links;
+    using InlineFillFixture::layer;
+    using InlineFillFixture::settle;
     using InlineFillFixture::settleAttachments;
     using InlineFillFixture::start;
     using InlineFillFixture::state;
@@ -86,6 +88,19 @@ const SaveCase kCases[] = {
          ASSERT_TRUE(during.has_value());
          EXPECT_EQ(during->errorMessage, "Already saving");
          EXPECT_TRUE(t.storedRecords().empty());
+     }},
+    {"EditsAReplacedSessionLeftWaitingGoWithTheDraftOfTheSavedRecord",
+     [](InlineFillRecordSaveTest& t) {
+         t.fillForClass();
+         // The same form opened again without its draft: the answer given waits to be written.
+         t.fill().setTemplate(t.state().formTemplate, true, false);
+         ASSERT_TRUE(t.settle());
+         t.fill().selectClass("c1");
+         ASSERT_TRUE(t.save().savedRecordId.has_value());
+         EXPECT_TRUE(t.fill().flushAutosave());
+         const auto draft = t.layer->formDrafts().getByTemplateId("t1");
+         ASSERT_TRUE(draft.isSuccess());
+         EXPECT_FALSE(draft.value().has_value());
      }},
     {"AFillWithoutItsClassAsksForOne",
      [](InlineFillRecordSaveTest& t) {
