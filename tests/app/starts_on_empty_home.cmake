@@ -4,7 +4,8 @@
 # the display name would not do in a path on every system). Its start-up steps log their lines in
 # order, up to the first painted frame of its window; video playback (libmpv) is not loaded, since
 # nothing shows a video, nor is the document module, and the program maps none of the libraries
-# only that module uses (Qt PDF, Qt Charts, Qt Print Support).
+# only that module uses (Qt PDF, Qt Charts, Qt Print Support), nor libqrencode, which the local
+# sync's codes load when first made.
 include("${CMAKE_CURRENT_LIST_DIR}/run_offscreen.cmake")
 set(home "${WORK_DIR}/home")
 file(REMOVE_RECURSE "${home}")
@@ -55,3 +56,7 @@ foreach(library libQt6Pdf libQt6PdfWidgets libQt6Charts libQt6PrintSupport)
         message(FATAL_ERROR "The program maps ${library} at start, which only the document module needs:\n${libraries}")
     endif()
 endforeach()
+string(FIND "${libraries}" "libqrencode." linked)
+if(NOT linked EQUAL -1)
+    message(FATAL_ERROR "The program maps libqrencode at start, which only the local sync's codes need:\n${libraries}")
+endif()

@@ -32,7 +32,12 @@ bool isWithinFolder(const QString& path, QString folder) {
 
 QString cleanedForComparison(const QString& path) { return QDir::cleanPath(path).toLower(); }
 
+// Leaves a file that already holds the text as it is: the program registers itself at every
+// start, and writing a file safely waits for the disk.
 void writeWhole(const QString& path, const QByteArray& text) {
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == text.size() && existing.readAll() == text) return;
+    existing.close();
     QSaveFile file(path);
     const bool written = QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly) &&
                          file.write(text) == text.size() && file.commit();
@@ -96,10 +101,7 @@ void ensurePlatformAuthRedirectRegistration(const QString& executablePath, const
                                          "Exec=%1 %u\n"
                                          "MimeType=x-scheme-handler/%2;\n")
                               .arg(quotedForExec(executablePath), kAuthRedirectScheme);
-    QSaveFile file(path);
-    const bool written = QDir().mkpath(applicationsFolder) && file.open(QIODevice::WriteOnly) &&
-                         file.write(entry.toUtf8()) >= 0 && file.commit();
-    if (!written) throw std::runtime_error(("Could not write " + path + ": " + file.errorString()).toStdString());
+    writeWhole(path, entry.toUtf8());
 }
 
 }  // namespace sk

@@ -2,8 +2,10 @@
 
 #include "support/temp_dir.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,30 @@ TEST(AuthRedirectRegistrationTest, BecomesTheSchemesDefaultHandlerAndKeepsTheOth
     EXPECT_EQ(readText(fresh).toStdString(),
               "[Default Applications]\n"
               "x-scheme-handler/com.halvorix.quennet.sheetkeeper=sheetkeeper-auth-redirect.desktop\n");
+}
+
+TEST(AuthRedirectRegistrationTest, LeavesFilesThatAlreadySayItAsTheyAre) {
+    test::TempDir home;
+    const QString applications = folderOf(home) + "/applications";
+    const QString entry = applications + "/sheetkeeper-auth-redirect.desktop";
+    const QString list = folderOf(home) + "/mimeapps.list";
+    ensurePlatformAuthRedirectRegistration("/usr/bin/sheetkeeper", applications);
+    makeAuthRedirectTheDefaultHandler(list);
+    const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const auto writtenAt = [](const QString& path) { return QFileInfo(path).lastModified(); };
+    for (const QString& path : {entry, list}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+
+    ensurePlatformAuthRedirectRegistration("/usr/bin/sheetkeeper", applications);
+    makeAuthRedirectTheDefaultHandler(list);
+    EXPECT_EQ(writtenAt(entry), longAgo);
+    EXPECT_EQ(writtenAt(list), longAgo);
+
+    ensurePlatformAuthRedirectRegistration("/opt/sheetkeeper/sheetkeeper", applications);  // moved
+    EXPECT_NE(writtenAt(entry), longAgo);
+    EXPECT_TRUE(readText(entry).contains("\nExec=\"/opt/sheetkeeper/sheetkeeper\" %u\n"));
 }
 
 struct ExecutableCase {

@@ -1,5 +1,6 @@
 #include "ui/widgets/qr/qr_code_view.h"
 
+#include <QLibrary>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,13 +15,32 @@ namespace {
 constexpr int kPreferredSide = 232;
 constexpr int kQrBackgroundRadius = 16;
 
+// libqrencode is loaded when the first code is made, not at start: only the local sync's panels
+// show codes, and every library the program links is mapped and relocated before its first window.
+struct QrEncoder {
+    decltype(&QRcode_encodeData) encodeData = nullptr;
+    decltype(&QRcode_free) free = nullptr;
+};
+
+const QrEncoder& qrEncoder() {
+    static const QrEncoder encoder = [] {
+        // A QLibrary that goes out of scope leaves the library loaded.
+        QLibrary library(QStringLiteral("qrencode"), 4);
+        return QrEncoder{reinterpret_cast<decltype(&QRcode_encodeData)>(library.resolve("QRcode_encodeData")),
+                         reinterpret_cast<decltype(&QRcode_free)>(library.resolve("QRcode_free"))};
+    }();
+    return encoder;
+}
+
 }  // namespace
 
 QrCodeMatrix QrCodeMatrix::encode(const QByteArray& data) {
+    const QrEncoder& encoder = qrEncoder();
+    if (!encoder.encodeData || !encoder.free) return {};
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(static_cast<int>(data.size()), reinterpret_cast<const unsigned char*>(data.constData()), 0,
-                          QR_ECLEVEL_M),
-        &QRcode_free);
+        encoder.encodeData(static_cast<int>(data.size()), reinterpret_cast<const unsigned char*>(data.constData()), 0,
+                           QR_ECLEVEL_M),
+        encoder.free);
     if (!code) return {};
     QrCodeMatrix matrix;
     matrix.size = code->width;
