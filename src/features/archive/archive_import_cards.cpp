@@ -1,6 +1,6 @@
 #include "features/archive/archive_import_cards.h"
 
-#include "domain/text/date_pattern_format.h"
+#include "domain/schema/date_field_language.h"
 #include "features/archive/archive_import_outcome.h"
 #include "features/archive/archive_import_texts.h"
 #include "features/archive/widgets/archive_info_pill.h"
@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -63,8 +64,13 @@ QLabel* subtitleUnder(const QString& text, QWidget* parent) {
 }  // namespace
 
 QString formatExportedTime(const Timestamp& exportedAt) {
-    return formatWithLocaleFallback(exportedAt.toLocal(), QStringLiteral("MMM d, yyyy h:mm a"),
-                                    AppTexts::localeName());
+    // Qt's own locale data words this pattern as ICU's does in the app's two languages (the
+    // Malay meridiem read as AM or PM alike), so a page that shows one date does not page in
+    // ICU's formatting code and data, some 3 MB that a restore started here would carry.
+    const QString locale = AppTexts::localeName();
+    const QString text = QLocale(locale).toString(exportedAt.toLocal().toDateTime(),
+                                                  QStringLiteral("MMM d, yyyy h:mm AP"));
+    return normalizeMeridiemForLocale(text, locale);
 }
 
 ArchivePreviewCard::ArchivePreviewCard(const ArchiveImportPreview& preview, QWidget* parent)

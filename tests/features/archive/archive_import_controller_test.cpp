@@ -1,10 +1,13 @@
 #include "application/archive/archive_package_codec.h"
+#include "domain/text/date_pattern_format.h"
 #include "features/archive/archive_import_cards.h"
 #include "features/archive/archive_import_fixture.h"
 #include "features/archive/archive_import_outcome.h"
 #include "features/archive/archive_import_texts.h"
 #include "features/settings/settings_data_texts.h"
 #include "support/time_zone_guard.h"
+#include "ui/language.h"
+#include "ui/texts/text_set_installer.h"
 
 #include <QFile>
 
@@ -126,6 +129,27 @@ TEST(ArchiveExportedTimeTest, AnExportAt2330UtcIsShownOnTheNextLocalDay) {
     const test::TimeZoneGuard zone("Asia/Kuala_Lumpur");
     EXPECT_EQ(formatExportedTime(Timestamp::parseIso8601(u"2026-01-05T23:30:00.000Z").value()),
               "Jan 6, 2026 7:30 AM");
+}
+
+// The exported line is worded from Qt's locale data: in both languages it reads as the program's
+// date formatting (ICU's) words the same pattern, for every month, morning and afternoon, noon
+// and midnight.
+TEST(ArchiveExportedTimeTest, ReadsAsTheProgramsDateFormattingInBothLanguages) {
+    const test::TimeZoneGuard zone("Asia/Kuala_Lumpur");
+    for (const bool malay : {false, true}) {
+        TextSetInstaller texts;
+        texts.use(test::localeOf(malay));
+        for (int month = 1; month <= 12; ++month) {
+            for (const char* time : {"T00:05:00.000Z", "T04:00:00.000Z", "T15:59:00.000Z", "T16:00:00.000Z"}) {
+                const QString iso = QStringLiteral("2026-%1-09").arg(month, 2, 10, QChar('0')) + QLatin1String(time);
+                const Timestamp exported = Timestamp::parseIso8601(iso).value();
+                EXPECT_EQ(formatExportedTime(exported),
+                          formatWithLocaleFallback(exported.toLocal(), QStringLiteral("MMM d, yyyy h:mm a"),
+                                                   malay ? QStringLiteral("ms") : QStringLiteral("en")))
+                    << iso.toStdString() << (malay ? " in Malay" : " in English");
+            }
+        }
+    }
 }
 
 // What a full backup of one group counts.
