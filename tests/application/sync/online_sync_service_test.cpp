@@ -178,6 +178,29 @@ TEST_F(OnlineSyncServiceTest, PullsPagesOf250WithTheSecondSinceTheFirstsLatestRe
     EXPECT_EQ(bodies[1]["sinceRevision"], 250);
 }
 
+// The worker's page (when the function fails) is read from its text as the function's is.
+TEST_F(OnlineSyncServiceTest, APageFromTheWorkerReadsAsThePageFromTheFunction) {
+    signIn();
+    for (const char* id : {"s-1", "s-2", "s-3"})
+        backend.onlineSync().append(teacherId, QStringLiteral("device-b"),
+                                    Json{{"clientMutationId", id},
+                                         {"entityKind", "student"},
+                                         {"entityId", id},
+                                         {"mutationKind", "upsert"},
+                                         {"payload", {{"id", id}, {"tags", {"a", 5}}}},
+                                         {"clientUpdatedAt", "2024-05-01T08:30:00.000Z"}});
+
+    const DeltaSyncPullResult fromFunction = test::awaitOrThrow(sync->pullChanges(device, 0, access()));
+    backend.routes().failRequests(SyncRoutes::pullFunction, 500);
+    const DeltaSyncPullResult fromWorker = test::awaitOrThrow(sync->pullChanges(device, 0, access()));
+
+    EXPECT_EQ(backend.routes().requestCount(SyncRoutes::pullWorker), 1);
+    ASSERT_EQ(fromWorker.mutations.size(), 3u);
+    EXPECT_EQ(fromWorker.mutations[2].entityId, "s-3");
+    EXPECT_EQ(fromWorker.mutations[2].payload, Json::parse(R"({"id":"s-3","tags":["a",5]})"));
+    EXPECT_EQ(fromWorker, fromFunction);
+}
+
 TEST_F(OnlineSyncServiceTest, PulledEntriesCarryTheServersRevisionAndTheirClientTimeOrThePullsTime) {
     signIn();
     const auto entry = [](const char* id, Json extra) {
