@@ -31,9 +31,11 @@ QString mediaTypeOf(const QByteArray& header) {
     return QString::fromLatin1(type.left(type.indexOf(';') < 0 ? type.size() : type.indexOf(';'))).trimmed().toLower();
 }
 
-HostedFunctionBody decodedBody(const QString& mediaType, const QByteArray& body) {
+HostedFunctionBody decodedBody(const QString& mediaType, const QByteArray& body,
+                               HostedJsonAnswer jsonAnswer) {
     if (mediaType == u"application/json") {
         if (body.isEmpty()) return QString();
+        if (jsonAnswer == HostedJsonAnswer::text) return HostedJsonText{body};
         return parseJsonText(std::string_view(body.constData(), std::size_t(body.size())));
     }
     if (mediaType == u"application/octet-stream") return body;
@@ -53,7 +55,7 @@ QString exceptionText(const std::exception_ptr& failure) {
 // Steps from sending on: the response, or the failure to pass on.
 QCoro::Task<HostedFunctionResponse> exchangeFunctionCall(QNetworkAccessManager& http, QNetworkRequest request,
                                                          QString name, std::optional<QByteArray> payload,
-                                                         TimerSource& timers) {
+                                                         TimerSource& timers, HostedJsonAnswer jsonAnswer) {
     const HttpOutcome outcome =
         co_await exchangeHttp(http, std::move(request), QByteArrayLiteral("POST"), std::move(payload), timers, kHostedFunctionTimeLimit);
     if (outcome.timedOut) {
@@ -65,12 +67,14 @@ QCoro::Task<HostedFunctionResponse> exchangeFunctionCall(QNetworkAccessManager& 
     if (!outcome.answer) throw HostedTransportError(outcome.transportError);
     const HttpAnswer& answer = *outcome.answer;
     const QString mediaType = mediaTypeOf(answer.contentType);
-    HostedFunctionBody body = decodedBody(mediaType, answer.body);
+    const bool succeeded = answer.status >= 200 && answer.status <= 299;
+    HostedFunctionBody body =
+        decodedBody(mediaType, answer.body, succeeded ? jsonAnswer : HostedJsonAnswer::value);
     logInvoker(QStringLiteral("Function %1 responded with status %2 and content-type %3.")
                    .arg(name)
                    .arg(answer.status)
                    .arg(mediaType));
-    if (answer.status >= 200 && answer.status <= 299) co_return HostedFunctionResponse{std::move(body)};
+    if (succeeded) co_return HostedFunctionResponse{std::move(body)};
     logInvoker(QStringLiteral("Function %1 failed with status %2: %3").arg(name).arg(answer.status).arg(loggableSnippet(body)),
                LogLevel::warning);
     throw HostedFunctionError(answer.status, std::move(body),
@@ -82,6 +86,7 @@ QCoro::Task<HostedFunctionResponse> exchangeFunctionCall(QNetworkAccessManager& 
 QString hostedFunctionBodyText(const HostedFunctionBody& body) {
     if (const QString* text = std::get_if<QString>(&body)) return *text;
     if (const Json* json = std::get_if<Json>(&body)) return dumpJson(*json);
+    if (const HostedJsonText* json = std::get_if<HostedJsonText>(&body)) return QString::fromUtf8(json->utf8);
     Json numbers = Json::array();
     for (const char byte : std::get<QByteArray>(body)) numbers.push_back(static_cast<unsigned char>(byte));
     return dumpJson(numbers);
@@ -104,8 +109,10 @@ HostedFunctionError::HostedFunctionError(int status, HostedFunctionBody details,
 QString toText(const HostedFunctionError& error) { return QString::fromUtf8(error.what()); }
 
 QCoro::Task<HostedFunctionResponse> invokeProtectedSupabaseFunction(HostedBackendClient& client, QString name,
-                                                                    std::optional<Json> body, TimerSource& timers,
-                                                                    QNetworkAccessManager* httpClient) {
+                                                                    std::optional<Json> body,
+                                                                    TimerSource& timers,
+                                                                    QNetworkAccessManager* httpClient,
+                                                                    HostedJsonAnswer jsonAnswer) {
     std::optional<HostedSession> session = client.currentSession();
     if (session && client.isExpiring(*session)) {
         logInvoker(QStringLiteral("Session expired before invoking %1. Attempting refresh.").arg(name));
@@ -137,7 +144,8 @@ QCoro::Task<HostedFunctionResponse> invokeProtectedSupabaseFunction(HostedBacken
     std::exception_ptr failure;
     std::optional<HostedFunctionResponse> response;
     try {
-        response = co_await exchangeFunctionCall(http, std::move(request), name, std::move(payload), timers);
+        response = co_await exchangeFunctionCall(http, std::move(request), name, std::move(payload), timers,
+                                                 jsonAnswer);
     } catch (...) {
         failure = std::current_exception();
     }

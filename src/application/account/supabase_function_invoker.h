@@ -18,9 +18,21 @@ class QNetworkAccessManager;
 
 namespace sk {
 
-// A decoded answer body: JSON (an application/json body), raw bytes (application/octet-stream)
-// or text (every other type, and an empty JSON body, which gives the empty text).
-using HostedFunctionBody = std::variant<Json, QByteArray, QString>;
+// The JSON text of an answer of success as it came, for a caller that reads it itself.
+struct HostedJsonText {
+    QByteArray utf8;
+
+    bool operator==(const HostedJsonText&) const = default;
+};
+
+// How the JSON body of an answer of success is given: as its value, or as its text (a caller that
+// reads a large answer straight into its own values). A failure's body is always its value.
+enum class HostedJsonAnswer { value, text };
+
+// A decoded answer body: JSON (an application/json body, its value or its text as the caller
+// asked), raw bytes (application/octet-stream) or text (every other type, and an empty JSON
+// body, which gives the empty text).
+using HostedFunctionBody = std::variant<Json, QByteArray, QString, HostedJsonText>;
 
 // The body as text: text as it is, JSON as its compact text, bytes as a JSON list of numbers.
 QString hostedFunctionBodyText(const HostedFunctionBody& body);
@@ -61,8 +73,9 @@ QString loggableSnippet(const HostedFunctionBody& body);
 // with the refresh's own error when the refresh fails, with HostedTimeoutError "The <name> request
 // timed out. Check your connection and try again." at the limit, with HostedFunctionError for a
 // status outside 200 to 299, and with HostedTransportError when no answer came.
-QCoro::Task<HostedFunctionResponse> invokeProtectedSupabaseFunction(HostedBackendClient& client, QString name,
-                                                                    std::optional<Json> body, TimerSource& timers,
-                                                                    QNetworkAccessManager* httpClient = nullptr);
+// A JSON answer of success is given as `jsonAnswer` asks.
+QCoro::Task<HostedFunctionResponse> invokeProtectedSupabaseFunction(
+    HostedBackendClient& client, QString name, std::optional<Json> body, TimerSource& timers,
+    QNetworkAccessManager* httpClient = nullptr, HostedJsonAnswer jsonAnswer = HostedJsonAnswer::value);
 
 }  // namespace sk

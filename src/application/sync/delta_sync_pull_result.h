@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace sk {
@@ -24,9 +25,6 @@ struct DeltaSyncPullMutation {
 
     // Takes the payload over from `json` rather than copying it.
     static DeltaSyncPullMutation fromJson(Json json);
-    // The same, sharing the texts of kinds that `kinds` read before (the mutations of one page).
-    class Kinds;
-    static DeltaSyncPullMutation fromJson(Json json, Kinds& kinds);
 };
 
 // One page of a pull: the mutations after `sinceRevision` in the server's order, complete up to
@@ -45,6 +43,11 @@ struct DeltaSyncPullResult {
     // (lenient integers, 0 when unreadable), "hasMore" (only the boolean true), "bootstrapSource"
     // and "repairReason" (text forms; none when missing). The payloads are moved out of `json`.
     static DeltaSyncPullResult fromJson(Json json);
+    // The same page read from its JSON text as it goes, without the map of each mutation made;
+    // none for a text it does not read so (one that is no JSON, whose page is no map, that carries
+    // an "error", or that the quick reading of parseJsonText gives up on), which is to be read
+    // whole.
+    static std::optional<DeltaSyncPullResult> fromJsonText(std::string_view utf8);
 };
 
 }  // namespace sk

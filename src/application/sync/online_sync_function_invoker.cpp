@@ -5,14 +5,16 @@
 namespace sk {
 namespace {
 
-QCoro::Task<Json> invokeSyncFunction(HostedBackendClient& backend, TimerSource& timers,
-                                     QNetworkAccessManager& http, QString name, std::optional<Json> body) {
-    QCoro::Task<HostedFunctionResponse> call =
-        invokeProtectedSupabaseFunction(backend, std::move(name), std::move(body), timers, &http);
+QCoro::Task<OnlineSyncAnswer> invokeSyncFunction(HostedBackendClient& backend, TimerSource& timers,
+                                                 QNetworkAccessManager& http, QString name,
+                                                 std::optional<Json> body) {
+    QCoro::Task<HostedFunctionResponse> call = invokeProtectedSupabaseFunction(
+        backend, std::move(name), std::move(body), timers, &http, HostedJsonAnswer::text);
     HostedFunctionResponse response = co_await std::move(call);
-    Json* json = std::get_if<Json>(&response.body);
-    if (!json || !json->is_object()) co_return Json::object();
-    co_return std::move(*json);
+    OnlineSyncAnswer answer;
+    if (HostedJsonText* json = std::get_if<HostedJsonText>(&response.body))
+        answer.text = std::move(json->utf8);
+    co_return answer;
 }
 
 }  // namespace

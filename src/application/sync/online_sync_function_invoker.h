@@ -9,8 +9,8 @@ class QNetworkAccessManager;
 namespace sk {
 
 // The worker client's edge-function caller: invokeProtectedSupabaseFunction over `backend` with
-// `http` (left open), giving the answer's JSON object, or an empty object when the answer is no
-// object. Its failures pass unchanged. Borrows all three, which must outlive the invoker.
+// `http` (left open), giving the JSON text of the answer, none when the answer is no JSON (which
+// reads as an empty object). Its failures pass unchanged. Borrows all three, which must outlive the invoker.
 OnlineSyncFunctionInvoker onlineSyncFunctionInvoker(HostedBackendClient& backend, TimerSource& timers,
                                                     QNetworkAccessManager& http);
 

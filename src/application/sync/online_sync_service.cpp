@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string_view>
 
 namespace sk {
 namespace {
@@ -141,10 +143,16 @@ QCoro::Task<DeltaSyncPullResult> OnlineSyncService::pullChanges(OnlineSyncDevice
                  {"appVersion", sk::toJson(device.appVersion)},
                  {"platform", sk::toJson(device.platform)},
                  {"limit", kPullPageSize}};
-    QCoro::Task<Json> request =
-        client_.postJson(QStringLiteral("/v1/sync/pull"), std::move(body), std::move(access));
-    Json response = co_await std::move(request);
-    DeltaSyncPullResult page = DeltaSyncPullResult::fromJson(std::move(response));
+    DeltaSyncPullResult page;
+    // A page of thousands of changes is read from its text as it goes; any other answer as its map.
+    QCoro::Task<void> request = client_.post(
+        QStringLiteral("/v1/sync/pull"), std::move(body), std::move(access),
+        [&page](const OnlineSyncAnswer& answer) {
+            const std::string_view text(answer.text.constData(), std::size_t(answer.text.size()));
+            std::optional<DeltaSyncPullResult> read = DeltaSyncPullResult::fromJsonText(text);
+            page = read ? std::move(*read) : DeltaSyncPullResult::fromJson(answer.object());
+        });
+    co_await std::move(request);
     logSyncService(
         QStringLiteral("pullChanges: sinceRevision=%1, latestRevision=%2, hasMore=%3, mutations=%4, "
                        "bootstrapSource=%5, repairReason=%6")

@@ -12,6 +12,7 @@
 #include <QtNetwork/QNetworkRequest>
 
 #include <exception>
+#include <string_view>
 
 namespace sk {
 namespace {
@@ -62,12 +63,29 @@ std::optional<OnlineSyncAccess> OnlineSyncWorkerClient::currentAccess() const {
 }
 
 QCoro::Task<Json> OnlineSyncWorkerClient::getJson(QString route, std::optional<OnlineSyncAccess> access) {
-    return send(QByteArrayLiteral("GET"), std::move(route), std::nullopt, std::move(access));
+    return sendForObject(QByteArrayLiteral("GET"), std::move(route), std::nullopt, std::move(access));
 }
 
 QCoro::Task<Json> OnlineSyncWorkerClient::postJson(QString route, Json body,
                                                    std::optional<OnlineSyncAccess> access) {
-    return send(QByteArrayLiteral("POST"), std::move(route), std::move(body), std::move(access));
+    return sendForObject(QByteArrayLiteral("POST"), std::move(route), std::move(body), std::move(access));
+}
+
+QCoro::Task<void> OnlineSyncWorkerClient::post(QString route, Json body,
+                                               std::optional<OnlineSyncAccess> access,
+                                               OnlineSyncAnswerReader read) {
+    return send(QByteArrayLiteral("POST"), std::move(route), std::move(body), std::move(access),
+                std::move(read));
+}
+
+QCoro::Task<Json> OnlineSyncWorkerClient::sendForObject(QByteArray verb, QString route,
+                                                        std::optional<Json> body,
+                                                        std::optional<OnlineSyncAccess> access) {
+    Json object;
+    QCoro::Task<void> sending = send(std::move(verb), std::move(route), std::move(body), std::move(access),
+                                     [&object](const OnlineSyncAnswer& answer) { object = answer.object(); });
+    co_await std::move(sending);
+    co_return object;
 }
 
 std::optional<QString> OnlineSyncWorkerClient::fallbackFunctionName(const QString& route) {
@@ -89,8 +107,9 @@ void OnlineSyncWorkerClient::requireSameUser(const std::optional<OnlineSyncAcces
     if (!session || session->user.id != access->userId) throw StateError(kAccountChangedMessage);
 }
 
-QCoro::Task<Json> OnlineSyncWorkerClient::send(QByteArray verb, QString route, std::optional<Json> body,
-                                               std::optional<OnlineSyncAccess> access) {
+QCoro::Task<void> OnlineSyncWorkerClient::send(QByteArray verb, QString route, std::optional<Json> body,
+                                               std::optional<OnlineSyncAccess> access,
+                                               OnlineSyncAnswerReader read) {
     const bool isGet = verb == "GET";
     const QString prefix = (isGet ? QStringLiteral("getJson: ") : QStringLiteral("postJson: ")) + route;
     const QString method = QString::fromLatin1(verb);
@@ -98,10 +117,11 @@ QCoro::Task<Json> OnlineSyncWorkerClient::send(QByteArray verb, QString route, s
     std::exception_ptr functionFailure;
     if (const std::optional<QString> function = fallbackFunctionName(route)) {
         try {
-            QCoro::Task<Json> call = invoker_(*function, body);
-            Json answer = co_await std::move(call);
+            QCoro::Task<OnlineSyncAnswer> call = invoker_(*function, body);
+            const OnlineSyncAnswer answer = co_await std::move(call);
             logWorkerClient(prefix + QStringLiteral(" routed directly to Supabase function (via invoker)"));
-            co_return answer;
+            read(answer);
+            co_return;
         } catch (const HostedTimeoutError& error) {
             logWorkerClient(prefix + QStringLiteral(" direct function TimeoutException (") +
                                 workerErrorText(error) + QStringLiteral("), falling back to Worker HTTP ") +
@@ -123,9 +143,9 @@ QCoro::Task<Json> OnlineSyncWorkerClient::send(QByteArray verb, QString route, s
     std::exception_ptr workerFailure;
     QString workerError;
     try {
-        QCoro::Task<Json> request = sendToWorker(verb, route, std::move(body), access);
-        Json answer = co_await std::move(request);
-        co_return answer;
+        QCoro::Task<void> request = sendToWorker(verb, route, std::move(body), access, read);
+        co_await std::move(request);
+        co_return;
     } catch (const StateError& error) {
         failure = WorkerFailure::state;
         workerError = workerErrorText(error);
@@ -184,9 +204,10 @@ QCoro::Task<Json> OnlineSyncWorkerClient::send(QByteArray verb, QString route, s
     std::rethrow_exception(workerFailure);
 }
 
-QCoro::Task<Json> OnlineSyncWorkerClient::sendToWorker(QByteArray verb, QString route,
+QCoro::Task<void> OnlineSyncWorkerClient::sendToWorker(QByteArray verb, QString route,
                                                        std::optional<Json> body,
-                                                       std::optional<OnlineSyncAccess> access) {
+                                                       std::optional<OnlineSyncAccess> access,
+                                                       const OnlineSyncAnswerReader& read) {
     QNetworkRequest request(resolveUri(route));
     request.setRawHeader("Authorization", "Bearer " + bearerToken(access).toUtf8());
     QCoro::Task<QList<QPair<QString, QString>>> deviceHeaders = account_.buildRemoteDeviceRequestHeaders();
@@ -204,8 +225,11 @@ QCoro::Task<Json> OnlineSyncWorkerClient::sendToWorker(QByteArray verb, QString 
         throw HostedTimeoutError(
             QStringLiteral("The Online Sync request timed out. Check your connection and try again."));
     if (!outcome.answer) throw HostedTransportError(outcome.transportError);
-    co_return decodeOnlineSyncWorkerAnswer(outcome.answer->status, outcome.answer->contentType,
-                                           outcome.answer->body);
+    const HttpAnswer& answer = *outcome.answer;
+    // An answer of failure throws as it is decoded.
+    if (answer.status < 200 || answer.status > 299)
+        decodeOnlineSyncWorkerAnswer(answer.status, answer.contentType, answer.body);
+    read(OnlineSyncAnswer{OnlineSyncAnswer::Source::worker, answer.body, answer.contentType});
 }
 
 QString OnlineSyncWorkerClient::bearerToken(const std::optional<OnlineSyncAccess>& access) const {
@@ -225,6 +249,13 @@ QUrl OnlineSyncWorkerClient::resolveUri(const QString& route) const {
     if (!url.path().endsWith(u'/')) url.setPath(url.path() + u'/');
     const QString relative = route.startsWith(u'/') ? route.mid(1) : route;
     return url.resolved(QUrl(relative));
+}
+
+Json OnlineSyncAnswer::object() const {
+    if (source == Source::worker) return decodeOnlineSyncWorkerAnswer(200, contentType, text);
+    if (text.isEmpty()) return Json::object();
+    Json json = parseJsonText(std::string_view(text.constData(), std::size_t(text.size())));
+    return json.is_object() ? std::move(json) : Json::object();
 }
 
 Json decodeOnlineSyncWorkerAnswer(int status, const QByteArray& contentType, const QByteArray& body) {

@@ -28,11 +28,30 @@ struct OnlineSyncAccess {
     bool operator==(const OnlineSyncAccess&) const = default;
 };
 
-// Calls an edge function of the hosted backend with an optional JSON body and gives its answer's
-// JSON object (an empty object for any other answer). Its failures are those of
-// invokeProtectedSupabaseFunction.
+// An answer of success of a sync route as it came: the text of its body, read by the one who asked
+// for it (a pulled page straight into its mutations, any other answer as its JSON object).
+struct OnlineSyncAnswer {
+    // Who answered, which decides how a text that is no JSON object reads.
+    enum class Source { function, worker };
+
+    Source source = Source::function;
+    QByteArray text;  // the JSON text of the function's answer (empty for any other), the worker's body
+    QByteArray contentType;  // the worker's
+
+    // The answer's JSON object: the function's JSON object, or an empty object for any other answer
+    // (a text that is no JSON throws what parseJsonText throws); the worker's as
+    // decodeOnlineSyncWorkerAnswer reads an answer of success, with its failures.
+    Json object() const;
+};
+
+// Reads an answer of success into what the caller keeps. What it throws is the request's failure,
+// as if the answer had failed.
+using OnlineSyncAnswerReader = std::function<void(const OnlineSyncAnswer& answer)>;
+
+// Calls an edge function of the hosted backend with an optional JSON body and gives its answer.
+// Its failures are those of invokeProtectedSupabaseFunction.
 using OnlineSyncFunctionInvoker =
-    std::function<QCoro::Task<Json>(QString functionName, std::optional<Json> body)>;
+    std::function<QCoro::Task<OnlineSyncAnswer>(QString functionName, std::optional<Json> body)>;
 
 inline constexpr std::chrono::milliseconds kOnlineSyncWorkerTimeLimit = std::chrono::seconds(20);
 
@@ -71,16 +90,23 @@ public:
     QCoro::Task<Json> getJson(QString route, std::optional<OnlineSyncAccess> access = std::nullopt);
     QCoro::Task<Json> postJson(QString route, Json body,
                                std::optional<OnlineSyncAccess> access = std::nullopt);
+    // POST of `body`, its answer of success given to `read`, which reads it where postJson would
+    // read its JSON object (a failure of `read` fails the request alike).
+    QCoro::Task<void> post(QString route, Json body, std::optional<OnlineSyncAccess> access,
+                           OnlineSyncAnswerReader read);
 
     // The route's edge function: the route trimmed and lower-cased, looked up in the table of
     // status, push, pull, telemetry and diagnostics; none for any other route.
     static std::optional<QString> fallbackFunctionName(const QString& route);
 
 private:
-    QCoro::Task<Json> send(QByteArray verb, QString route, std::optional<Json> body,
-                           std::optional<OnlineSyncAccess> access);
-    QCoro::Task<Json> sendToWorker(QByteArray verb, QString route, std::optional<Json> body,
-                                   std::optional<OnlineSyncAccess> access);
+    QCoro::Task<Json> sendForObject(QByteArray verb, QString route, std::optional<Json> body,
+                                    std::optional<OnlineSyncAccess> access);
+    QCoro::Task<void> send(QByteArray verb, QString route, std::optional<Json> body,
+                           std::optional<OnlineSyncAccess> access, OnlineSyncAnswerReader read);
+    QCoro::Task<void> sendToWorker(QByteArray verb, QString route, std::optional<Json> body,
+                                   std::optional<OnlineSyncAccess> access,
+                                   const OnlineSyncAnswerReader& read);
     void requireSameUser(const std::optional<OnlineSyncAccess>& access) const;
     QUrl resolveUri(const QString& route) const;
     QString bearerToken(const std::optional<OnlineSyncAccess>& access) const;

@@ -1,4 +1,5 @@
 #include "domain/common/json.h"
+#include "domain/common/json_scanner.h"
 
 #include <algorithm>
 #include <bit>
@@ -137,9 +138,12 @@ public:
         return at_ == end_;
     }
 
-private:
     static constexpr int kDeepest = 200;
 
+    // The steps of a reading one member at a time (JsonScanner).
+    bool atEnd() const { return at_ == end_; }
+    char peek() const { return *at_; }
+    void advance() { ++at_; }
     void skipBlanks() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
     }
@@ -149,12 +153,7 @@ private:
         ++at_;
         return true;
     }
-    bool takeWord(std::string_view word) {
-        if (std::size_t(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
-        at_ += word.size();
-        return true;
-    }
-
+    // The value from here, into the builder; `depth` is the number of maps and lists around it.
     bool readValue(int depth) {
         if (at_ == end_) return false;
         switch (*at_) {
@@ -170,6 +169,41 @@ private:
             case 'n': return takeWord("null") && builder_.null();
             default: return readNumber();
         }
+    }
+
+    // From after the opening quote to after the closing one. Plain runs are copied whole; the
+    // UTF-8 is checked as the library checks it (well-formed sequences only).
+    bool readString(std::string& text) {
+        const char* run = at_;
+        for (;;) {
+            skipPlainWords();
+            if (at_ == end_) return false;
+            const auto byte = static_cast<unsigned char>(*at_);
+            if (byte == '"') {
+                text.append(run, at_);
+                ++at_;
+                return true;
+            }
+            if (byte == '\\') {
+                text.append(run, at_);
+                ++at_;
+                if (!readEscape(text)) return false;
+                run = at_;
+            } else if (byte < 0x20) {
+                return false;
+            } else if (byte < 0x80) {
+                ++at_;
+            } else if (!skipUtf8Sequence()) {
+                return false;
+            }
+        }
+    }
+
+private:
+    bool takeWord(std::string_view word) {
+        if (std::size_t(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+        at_ += word.size();
+        return true;
     }
 
     // A map or a list, from its opening bracket on.
@@ -204,34 +238,6 @@ private:
         std::string key;
         if (!readString(key) || !take(':')) return false;
         return builder_.key(key);
-    }
-
-    // From after the opening quote to after the closing one. Plain runs are copied whole; the
-    // UTF-8 is checked as the library checks it (well-formed sequences only).
-    bool readString(std::string& text) {
-        const char* run = at_;
-        for (;;) {
-            skipPlainWords();
-            if (at_ == end_) return false;
-            const auto byte = static_cast<unsigned char>(*at_);
-            if (byte == '"') {
-                text.append(run, at_);
-                ++at_;
-                return true;
-            }
-            if (byte == '\\') {
-                text.append(run, at_);
-                ++at_;
-                if (!readEscape(text)) return false;
-                run = at_;
-            } else if (byte < 0x20) {
-                return false;
-            } else if (byte < 0x80) {
-                ++at_;
-            } else if (!skipUtf8Sequence()) {
-                return false;
-            }
-        }
     }
 
     // Passes eight bytes at a time to the first that ends the plain run: a quote, a backslash, a
@@ -424,5 +430,102 @@ std::optional<Json> parseJsonUtf8(std::string_view utf8) {
 }
 
 std::optional<Json> parseJson(const QString& text) { return parseJsonUtf8(text.toStdString()); }
+
+}  // namespace sk
+
+namespace sk {
+
+struct JsonScanner::Reading {
+    explicit Reading(std::string_view utf8) : reader(utf8, builder) {}
+
+    bool fail() {
+        failed = true;
+        return false;
+    }
+    bool enter(char opener) {
+        if (failed) return false;
+        reader.skipBlanks();
+        if (reader.atEnd() || reader.peek() != opener) return false;
+        if (int(firsts.size()) >= QuickJsonReader::kDeepest) return fail();
+        reader.advance();
+        firsts.push_back(true);
+        return true;
+    }
+    // Past what comes before the open map's or list's next member or item: false at its closing
+    // bracket, which is passed, or on a failure.
+    bool next(char closer) {
+        if (failed || firsts.empty()) return fail();
+        reader.skipBlanks();
+        if (reader.atEnd()) return fail();
+        const char byte = reader.peek();
+        if (byte == closer) {
+            reader.advance();
+            firsts.pop_back();
+            return false;
+        }
+        if (firsts.back()) {
+            firsts.back() = false;
+            return true;
+        }
+        if (byte != ',') return fail();
+        reader.advance();
+        return true;
+    }
+
+    JsonTreeBuilder builder{false};
+    QuickJsonReader reader;
+    // For each open map or list, whether its first member or item is still to come.
+    std::vector<bool> firsts;
+    bool failed = false;
+};
+
+JsonScanner::JsonScanner(std::string_view utf8) : reading_(std::make_unique<Reading>(utf8)) {}
+
+JsonScanner::~JsonScanner() = default;
+
+bool JsonScanner::enterObject() { return reading_->enter('{'); }
+
+bool JsonScanner::enterArray() { return reading_->enter('['); }
+
+bool JsonScanner::nextMember(std::string& key) {
+    Reading& reading = *reading_;
+    if (!reading.next('}')) return false;
+    key.clear();
+    if (!reading.reader.take('"') || !reading.reader.readString(key) || !reading.reader.take(':'))
+        return reading.fail();
+    return true;
+}
+
+bool JsonScanner::nextItem() { return reading_->next(']'); }
+
+bool JsonScanner::text(std::string& utf8) {
+    Reading& reading = *reading_;
+    if (reading.failed) return false;
+    reading.reader.skipBlanks();
+    if (reading.reader.atEnd() || reading.reader.peek() != '"') return false;
+    reading.reader.advance();
+    utf8.clear();
+    return reading.reader.readString(utf8) || reading.fail();
+}
+
+std::optional<Json> JsonScanner::value() {
+    Reading& reading = *reading_;
+    if (reading.failed) return std::nullopt;
+    reading.reader.skipBlanks();
+    if (!reading.reader.readValue(int(reading.firsts.size()))) {
+        reading.fail();
+        return std::nullopt;
+    }
+    return reading.builder.take();
+}
+
+bool JsonScanner::failed() const { return reading_->failed; }
+
+bool JsonScanner::finished() {
+    Reading& reading = *reading_;
+    if (reading.failed || !reading.firsts.empty()) return false;
+    reading.reader.skipBlanks();
+    return reading.reader.atEnd();
+}
 
 }  // namespace sk

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace sk {
 
@@ -21,21 +22,24 @@ QString realTextForm(double value);
 // and an absent value (JSON null) as "null".
 QString textForm(const Json& value);
 
-// Calls `read` with the text form of the value as UTF-16 and gives what it answers. A short ASCII
-// text (an id, every time the program writes) is widened where it lies, without a text made for
-// it; any other value goes through textForm.
+// Calls `read` with the text form of the value (or of a text's UTF-8 bytes) as UTF-16 and gives
+// what it answers. A short ASCII text (an id, every time the program writes) is widened where it
+// lies, without a text made for it; any other value goes through textForm.
+template <class Read>
+auto readTextForm(std::string_view utf8, Read&& read) {
+    constexpr std::size_t kShort = 64;
+    if (utf8.size() <= kShort &&
+        std::all_of(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0x80) == 0; })) {
+        std::array<char16_t, kShort> wide{};
+        std::copy(utf8.begin(), utf8.end(), wide.begin());
+        return read(QStringView(wide.data(), qsizetype(utf8.size())));
+    }
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return read(QStringView(text));
+}
 template <class Read>
 auto readTextForm(const Json& value, Read&& read) {
-    constexpr std::size_t kShort = 64;
-    if (value.is_string()) {
-        const std::string& utf8 = value.get_ref<const std::string&>();
-        if (utf8.size() <= kShort &&
-            std::all_of(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0x80) == 0; })) {
-            std::array<char16_t, kShort> wide{};
-            std::copy(utf8.begin(), utf8.end(), wide.begin());
-            return read(QStringView(wide.data(), qsizetype(utf8.size())));
-        }
-    }
+    if (value.is_string()) return readTextForm(std::string_view(value.get_ref<const std::string&>()), read);
     const QString text = textForm(value);
     return read(QStringView(text));
 }

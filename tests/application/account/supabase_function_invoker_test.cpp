@@ -21,8 +21,10 @@ protected:
     }
 
     QCoro::Task<HostedFunctionResponse> call(std::optional<Json> body = std::nullopt,
-                                             QNetworkAccessManager* http = nullptr) {
-        return invokeProtectedSupabaseFunction(*client, QStringLiteral("echo"), std::move(body), timers, http);
+                                             QNetworkAccessManager* http = nullptr,
+                                             HostedJsonAnswer jsonAnswer = HostedJsonAnswer::value) {
+        return invokeProtectedSupabaseFunction(*client, QStringLiteral("echo"), std::move(body), timers, http,
+                                               jsonAnswer);
     }
 
     // The failure of the call, rethrown for the test to catch.
@@ -50,6 +52,7 @@ struct BodyCase {
     QByteArray body;
     HostedFunctionBody expected;
     QString loggedType;
+    HostedJsonAnswer jsonAnswer = HostedJsonAnswer::value;
 };
 void PrintTo(const BodyCase& row, std::ostream* out) { *out << row.name; }
 
@@ -62,7 +65,7 @@ TEST_P(DecodingTest, DecodesTheBodyByItsMediaType) {
     if (!row.contentType.isEmpty()) response.headers.append({"content-type", row.contentType});
     answerWith(response);
 
-    const HostedFunctionResponse answer = test::awaitOrThrow(call());
+    const HostedFunctionResponse answer = test::awaitOrThrow(call(std::nullopt, nullptr, row.jsonAnswer));
 
     EXPECT_EQ(answer.body, row.expected);
     EXPECT_TRUE(invokerLines().contains(
@@ -72,15 +75,23 @@ TEST_P(DecodingTest, DecodesTheBodyByItsMediaType) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecodingTest,
     ::testing::Values(
-        BodyCase{"NoContentWithAnEmptyJsonBodyIsTheEmptyText", 204, "application/json", "", QString(), "application/json"},
+        BodyCase{"NoContentWithAnEmptyJsonBodyIsTheEmptyText", 204, "application/json", "", QString(),
+                 "application/json"},
         BodyCase{"JsonWithACharsetIsParsed", 200, "application/json; charset=utf-8", R"({"ok":true,"n":5.0})",
                  Json::parse(R"({"ok":true,"n":5.0})"), "application/json"},
-        BodyCase{"UpperCaseHtmlIsText", 200, "TEXT/HTML", "<p>Sedia</p>", QString("<p>Sedia</p>"), "text/html"},
+        BodyCase{"UpperCaseHtmlIsText", 200, "TEXT/HTML", "<p>Sedia</p>", QString("<p>Sedia</p>"),
+                 "text/html"},
         BodyCase{"OctetStreamIsBytes", 200, "application/octet-stream", QByteArray("\x00\x01\xff", 3),
                  QByteArray("\x00\x01\xff", 3), "application/octet-stream"},
-        BodyCase{"NoContentTypeIsText", 200, "", R"({"looks":"like json"})", QString(R"({"looks":"like json"})"),
-                 "text/plain"},
-        BodyCase{"TheLastSuccessStatus", 299, "text/plain", "done", QString("done"), "text/plain"}),
+        BodyCase{"NoContentTypeIsText", 200, "", R"({"looks":"like json"})",
+                 QString(R"({"looks":"like json"})"), "text/plain"},
+        BodyCase{"TheLastSuccessStatus", 299, "text/plain", "done", QString("done"), "text/plain"},
+        BodyCase{"JsonAskedForAsTextIsItsTextAsItCame", 200, "application/json", R"( {"n": 5.0} )",
+                 HostedJsonText{R"( {"n": 5.0} )"}, "application/json", HostedJsonAnswer::text},
+        BodyCase{"AnEmptyJsonBodyAskedForAsTextIsTheEmptyText", 204, "application/json", "", QString(),
+                 "application/json", HostedJsonAnswer::text},
+        BodyCase{"OtherTypesAskedForAsTextAreAsBefore", 200, "text/plain", "done", QString("done"),
+                 "text/plain", HostedJsonAnswer::text}),
     [](const ::testing::TestParamInfo<BodyCase>& row) { return std::string(row.param.name); });
 
 struct FailureCase {
@@ -125,6 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"ARedirectStatusIsAFailure", 300, 10, "xxx", 10},
                       FailureCase{"NotImplemented", 501, 20, "xxx", 20}),
     [](const ::testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+
+// Only an answer of success is given as its text: a failure's JSON body is its value, as it is
+// shown and logged.
+TEST_F(SupabaseFunctionInvokerTest, AFailureAskedForAsTextGivesItsJsonBodyAsItsValue) {
+    signIn();
+    answerWith(HttpResponse::json(503, R"({"error": "busy"})"));
+
+    const std::exception_ptr failure = failureOf(call(std::nullopt, nullptr, HostedJsonAnswer::text));
+
+    ASSERT_TRUE(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HostedFunctionError& error) {
+        EXPECT_EQ(error.details(), HostedFunctionBody(Json{{"error", "busy"}}));
+    }
+}
 
 TEST_F(SupabaseFunctionInvokerTest, SendsTheSessionTokenTheKeyAndTheBodyAsJson) {
     const HostedSession session = signIn();

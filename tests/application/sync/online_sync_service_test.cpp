@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace sk {
 namespace online_sync_service_test {
@@ -175,6 +178,29 @@ TEST_F(OnlineSyncServiceTest, PullsPagesOf250WithTheSecondSinceTheFirstsLatestRe
     EXPECT_EQ(bodies[1]["sinceRevision"], 250);
 }
 
+// The worker's page (when the function fails) is read from its text as the function's is.
+TEST_F(OnlineSyncServiceTest, APageFromTheWorkerReadsAsThePageFromTheFunction) {
+    signIn();
+    for (const char* id : {"s-1", "s-2", "s-3"})
+        backend.onlineSync().append(teacherId, QStringLiteral("device-b"),
+                                    Json{{"clientMutationId", id},
+                                         {"entityKind", "student"},
+                                         {"entityId", id},
+                                         {"mutationKind", "upsert"},
+                                         {"payload", {{"id", id}, {"tags", {"a", 5}}}},
+                                         {"clientUpdatedAt", "2024-05-01T08:30:00.000Z"}});
+
+    const DeltaSyncPullResult fromFunction = test::awaitOrThrow(sync->pullChanges(device, 0, access()));
+    backend.routes().failRequests(SyncRoutes::pullFunction, 500);
+    const DeltaSyncPullResult fromWorker = test::awaitOrThrow(sync->pullChanges(device, 0, access()));
+
+    EXPECT_EQ(backend.routes().requestCount(SyncRoutes::pullWorker), 1);
+    ASSERT_EQ(fromWorker.mutations.size(), 3u);
+    EXPECT_EQ(fromWorker.mutations[2].entityId, "s-3");
+    EXPECT_EQ(fromWorker.mutations[2].payload, Json::parse(R"({"id":"s-3","tags":["a",5]})"));
+    EXPECT_EQ(fromWorker, fromFunction);
+}
+
 TEST_F(OnlineSyncServiceTest, PulledEntriesCarryTheServersRevisionAndTheirClientTimeOrThePullsTime) {
     signIn();
     const auto entry = [](const char* id, Json extra) {
@@ -235,6 +261,49 @@ TEST(DeltaSyncPullResultTest, ReadsAPageLeniently) {
     EXPECT_EQ(page.mutations[1].entityKind, "");
     EXPECT_EQ(page.mutations[1].payload, Json::parse(R"({"id":"g1"})"));
     EXPECT_EQ(page.mutations[1].createdAt, Timestamp::parseIso8601(u"2025-03-04T14:05:00.000Z"));
+}
+
+// A page read from its text as it goes is the page read from its map; a text it does not read so
+// is left to be read whole.
+TEST(DeltaSyncPullResultTest, ReadsAPageFromItsTextAsFromItsMap) {
+    const std::vector<std::string> pages = {
+        R"({"sinceRevision": "3", "latestRevision": 9.7, "hasMore": "true", "repairReason": "gap",
+            "mutations": [
+              {"revision": "7", "entityKind": "student", "entityId": 12, "payload": [1], "createdAt": "soon"},
+              "not a mutation", [], null,
+              {"mutationKind": "delete", "createdAt": "2025-03-04T14:05:00.000Z", "payload": {"id": "g1"}}]})",
+        R"( {"mutations":[{"clientMutationId":"b-1","entityKind":"student","entityId":"s-1","mutationKind":"upsert",
+            "payload":{"id":"s-1","tags":["a",{"b":[1,2.5]}],"name":"Nur \"Aisyah\" \u00e9 é"},"revision":1,
+            "createdAt":" 2024-05-01T08:30:00.000Z "}],"sinceRevision":0,"latestRevision":1,"hasMore":true,
+            "bootstrapSource":null,"unknown":{"deep":[[{}]]}} )",
+        // The last of a repeated key counts, in the page and in its mutations.
+        R"({"mutations":[{"revision":1}],"hasMore":true,"mutations":[{"revision":2,"revision":3,"payload":{"a":1},
+            "payload":7,"entityKind":"group","entityKind":null,"mutationKind":null,"entityId":null}],"hasMore":false})",
+        R"({"mutations":[{"revision":1}],"mutations":"none"})",
+        R"({"mutations":[]})",
+        R"({})",
+    };
+    for (const std::string& text : pages) {
+        SCOPED_TRACE(text);
+        const std::optional<DeltaSyncPullResult> read = DeltaSyncPullResult::fromJsonText(text);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, DeltaSyncPullResult::fromJson(Json::parse(text)));
+    }
+    const std::vector<std::string> leftToBeReadWhole = {
+        "",
+        "[]",
+        R"("page")",
+        R"({"mutations":[{"revision":1}],"error":"Try again later."})",
+        R"({"mutations":[{"revision":1}]} trailing)",
+        R"({"mutations":[{"revision":1},]})",
+        R"({"mutations":[{"revision":1})",
+        R"({"mutations":[{"revision":18446744073709551616}]})",
+        "{\"mutations\":[{\"entityId\":\"\xff\"}]}",
+    };
+    for (const std::string& text : leftToBeReadWhole) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DeltaSyncPullResult::fromJsonText(text), std::nullopt);
+    }
 }
 
 struct StatusCase {

@@ -1,4 +1,6 @@
 #include "domain/common/json.h"
+
+#include "domain/common/json_scanner.h"
 #include "domain/common/json_write.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +177,43 @@ TEST(Json, TextReaderReadsAsJsonParse) {
         // A QString holds no bytes that are not UTF-8: from one, that text is a replacement character.
         if (document.find('\xff') == std::string::npos)
             EXPECT_FALSE(parseJson(QString::fromStdString(document)).has_value());
+    }
+}
+
+// A text read one member or item at a time gives each value as the whole text holds it, and a
+// text that is no JSON fails where it stops being JSON.
+TEST(Json, ScannerReadsMembersAndItemsOneAtATime) {
+    const std::string text = R"( {"a": [1, {"b": null}], "c": "d", "e": {"f": [true, 2.5]}} )";
+    JsonScanner scanner(text);
+    std::string key;
+    ASSERT_TRUE(scanner.enterObject());
+    ASSERT_TRUE(scanner.nextMember(key));
+    EXPECT_EQ(key, "a");
+    ASSERT_TRUE(scanner.enterArray());
+    ASSERT_TRUE(scanner.nextItem());
+    EXPECT_EQ(scanner.value(), Json(1));
+    ASSERT_TRUE(scanner.nextItem());
+    EXPECT_EQ(scanner.value(), Json::parse(R"({"b":null})"));
+    EXPECT_FALSE(scanner.nextItem());
+    ASSERT_TRUE(scanner.nextMember(key));
+    EXPECT_EQ(key, "c");
+    EXPECT_FALSE(scanner.enterObject());
+    EXPECT_EQ(scanner.value(), Json("d"));
+    ASSERT_TRUE(scanner.nextMember(key));
+    EXPECT_EQ(key, "e");
+    EXPECT_EQ(scanner.value(), Json::parse(R"({"f":[true,2.5]})"));
+    EXPECT_FALSE(scanner.nextMember(key));
+    EXPECT_FALSE(scanner.failed());
+    EXPECT_TRUE(scanner.finished());
+
+    for (const char* broken : {R"({"a" 1})", R"({"a":1 "b":2})", R"({"a":1,})", R"({"a":)"}) {
+        SCOPED_TRACE(broken);
+        JsonScanner reading(broken);
+        ASSERT_TRUE(reading.enterObject());
+        while (reading.nextMember(key) && reading.value()) {
+        }
+        EXPECT_TRUE(reading.failed());
+        EXPECT_FALSE(reading.finished());
     }
 }
 
