@@ -1,9 +1,9 @@
 #include "data/mappers/json_object_of_objects.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 namespace sk {
 namespace {
@@ -90,41 +90,49 @@ private:
         }
     }
 
-    At word(At at, std::string_view word) const {
-        if (static_cast<std::size_t>(end_ - at) < word.size()) return nullptr;
-        for (const char c : word) {
-            if (*at++ != static_cast<Unit>(c)) return nullptr;
+    // `N` counts the literal's closing zero.
+    template <std::size_t N>
+    [[gnu::always_inline]] At word(At at, const char (&word)[N]) const {
+        constexpr std::size_t kLength = N - 1;
+        if (static_cast<std::size_t>(end_ - at) < kLength) return nullptr;
+        if constexpr (!kUtf16) {
+            return std::memcmp(at, word, kLength) == 0 ? at + kLength : nullptr;
+        } else {
+            for (std::size_t i = 0; i < kLength; ++i) {
+                if (at[i] != static_cast<Unit>(word[i])) return nullptr;
+            }
+            return at + kLength;
         }
-        return at;
     }
 
-    At digits(At at, int& count) const {
-        while (at < end_ && digit(*at)) ++at, ++count;
+    At digits(At at) const {
+        while (at < end_ && digit(*at)) ++at;
         return at;
     }
 
     At number(At at) const {
         if (is(at, '-')) ++at;
-        int count = 0;
+        const At whole = at;
         if (is(at, '0')) {
             ++at;
-            count = 1;
         } else {
-            at = digits(at, count);
-            if (count == 0) return nullptr;
+            at = digits(at);
+            if (at == whole) return nullptr;
         }
+        auto count = at - whole;
         if (is(at, '.')) {
-            const int whole = count;
-            at = digits(at + 1, count);
-            if (count == whole) return nullptr;
+            const At fraction = at + 1;
+            at = digits(fraction);
+            if (at == fraction) return nullptr;
+            count += at - fraction;
         }
         if (count > kMostNumberDigits) return nullptr;
         if (is(at, 'e') || is(at, 'E')) {
             ++at;
             if (is(at, '+') || is(at, '-')) ++at;
-            int exponent = 0;
-            at = digits(at, exponent);
-            if (exponent == 0 || exponent > kMostExponentDigits) return nullptr;
+            const At exponent = at;
+            at = digits(at);
+            if (at == exponent || at - exponent > kMostExponentDigits) return nullptr;
         }
         return at;
     }
