@@ -1,10 +1,14 @@
 #include "data/models/record_fields.h"
 
 #include "borvstore/adapters/date_time.h"
+#include "borvstore/binary/type_ids.h"
+#include "borvstore/util/utf8.h"
 #include "data/models/shared_stored_values.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <span>
 #include <string>
 
 namespace sk {
@@ -15,6 +19,23 @@ borv::Value textValue(const QString& text) { return borv::Value(text.toStdString
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The next value's bytes when it is a stored text (a type byte, a u32 byte count, the bytes, as
+// docs/box-format.md lays it out), with the store's error for bytes that are not UTF-8; none, and
+// nothing read, for any other value.
+std::optional<QByteArray> readStoredUtf8(borv::BinaryReader& reader) {
+    constexpr std::size_t kHead = 5;
+    const auto stored = reader.readMeasured([](std::span<const std::uint8_t> left) -> std::size_t {
+        if (left.size() < kHead || left[0] != borv::type_id::kString) return 0;
+        std::uint32_t count = 0;
+        std::memcpy(&count, left.data() + 1, 4);
+        return left.size() - kHead >= count ? kHead + count : 0;
+    });
+    if (stored.empty()) return std::nullopt;
+    const auto text = stored.subspan(kHead);
+    if (borv::utf8::firstInvalid(text) != text.size()) (void)borv::utf8::decodeStrict(text);
+    return QByteArray(reinterpret_cast<const char*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -106,9 +127,17 @@ RecordWriter& RecordWriter::objects(RecordField field,
     return value(field, borv::Value(std::move(list)));
 }
 
-RecordFields RecordFields::read(borv::BinaryReader& reader) { return read(reader, {}); }
+RecordFields RecordFields::read(borv::BinaryReader& reader) { return read(reader, {}, {}); }
 
 RecordFields RecordFields::read(borv::BinaryReader& reader, std::initializer_list<RecordField> shared) {
+    return read(reader, shared, {});
+}
+
+RecordFields RecordFields::read(borv::BinaryReader& reader, std::initializer_list<RecordField> shared,
+                                std::initializer_list<RecordField> utf8) {
+    const auto holds = [](std::initializer_list<RecordField> fields, int index) {
+        return std::any_of(fields.begin(), fields.end(), [index](RecordField field) { return field.index() == index; });
+    };
     RecordFields fields;
     const int count = reader.readByte();
     fields.values_.resize(static_cast<std::size_t>(count));
@@ -116,9 +145,15 @@ RecordFields RecordFields::read(borv::BinaryReader& reader, std::initializer_lis
         const int index = reader.readByte();
         const auto at = static_cast<std::size_t>(index);
         if (at >= fields.values_.size()) fields.values_.resize(at + 1);
-        const bool isShared = std::any_of(shared.begin(), shared.end(),
-                                          [index](RecordField field) { return field.index() == index; });
-        fields.values_[at] = isShared ? SharedStoredValues::ofThisThread().read(reader) : reader.read();
+        std::erase_if(fields.utf8_, [index](const auto& text) { return text.first == index; });
+        if (holds(utf8, index)) {
+            if (auto text = readStoredUtf8(reader)) {
+                fields.values_[at] = borv::Value();
+                fields.utf8_.emplace_back(index, std::move(*text));
+                continue;
+            }
+        }
+        fields.values_[at] = holds(shared, index) ? SharedStoredValues::ofThisThread().read(reader) : reader.read();
     }
     return fields;
 }
@@ -149,6 +184,7 @@ StoredRecordError RecordFields::castError(RecordField field, const char* expecte
 }
 
 bool RecordFields::holdsText(RecordField field) const {
+    if (utf8TextAt(field)) return true;
     const borv::Value* value = present(field);
     return value && value->getIf<std::string>();
 }
@@ -166,7 +202,14 @@ std::optional<QString> RecordFields::optionalText(RecordField field) const {
     return fromUtf8(*text);
 }
 
+const QByteArray* RecordFields::utf8TextAt(RecordField field) const {
+    for (const auto& [index, text] : utf8_)
+        if (index == field.index()) return &text;
+    return nullptr;
+}
+
 std::optional<QByteArray> RecordFields::optionalUtf8Text(RecordField field) const {
+    if (const QByteArray* text = utf8TextAt(field)) return *text;
     const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto* text = value->getIf<std::string>();

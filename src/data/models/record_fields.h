@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace sk {
@@ -84,6 +85,12 @@ public:
     // The same, the values at the `shared` indexes read through this thread's SharedStoredValues:
     // for nested parts that many records repeat byte for byte.
     static RecordFields read(borv::BinaryReader& reader, std::initializer_list<RecordField> shared);
+    // The same, the texts at the `utf8` indexes kept as their stored UTF-8 bytes, copied once from
+    // the store's bytes (checked as UTF-8 as the store checks a text) instead of through a text
+    // of their own: for long texts a record keeps as bytes. Only holdsText and optionalUtf8Text
+    // see a text read so.
+    static RecordFields read(borv::BinaryReader& reader, std::initializer_list<RecordField> shared,
+                             std::initializer_list<RecordField> utf8);
     // The fields up to `last` alone, read from the start of a record that a RecordWriter wrote
     // (every field once, in index order), without decoding the rest; none unless the record
     // starts with exactly those fields in index order, so that only a whole read can tell.
@@ -137,11 +144,14 @@ public:
 
 private:
     const borv::Value* present(RecordField field) const;
+    const QByteArray* utf8TextAt(RecordField field) const;
     const std::vector<borv::Value>& listItems(RecordField field) const;
     static StoredRecordError castError(RecordField field, const char* expected);
 
-    // By index; a value never stored is null.
+    // By index; a value never stored, or kept in `utf8_`, is null.
     std::vector<borv::Value> values_;
+    // The texts read as UTF-8 bytes, by index.
+    std::vector<std::pair<int, QByteArray>> utf8_;
 };
 
 }  // namespace sk

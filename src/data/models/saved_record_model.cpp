@@ -6,8 +6,10 @@ namespace sk {
 
 std::shared_ptr<SavedRecordModel> SavedRecordModelAdapter::read(borv::BinaryReader& reader) const {
     using Field = SavedRecordModel::Field;
-    // Records saved from one form version for one class repeat its snapshot and its students.
-    const RecordFields fields = RecordFields::read(reader, {Field::templateSnapshot, Field::students});
+    // Records saved from one form version for one class repeat its snapshot and its students; the
+    // per-student values are kept in UTF-8 as stored, to be decoded when first read.
+    const RecordFields fields =
+        RecordFields::read(reader, {Field::templateSnapshot, Field::students}, {Field::valuesByStudentIdJson});
     auto model = std::make_shared<SavedRecordModel>();
     model->id = fields.text(Field::id);
     model->savedAt = fields.dateTime(Field::savedAt);

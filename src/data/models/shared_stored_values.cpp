@@ -2,6 +2,8 @@
 
 #include "data/models/stored_value_length.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace sk {
@@ -19,11 +21,22 @@ borv::Value SharedStoredValues::read(borv::BinaryReader& reader) {
     const Kept* found = nullptr;
     (void)reader.readMeasured([&](std::span<const std::uint8_t> bytes) -> std::size_t {
         start = bytes.data();
+        // Records read in turn mostly repeat the values given last (a snapshot, the students): bytes
+        // that begin with all of one's bytes hold that value whole, without measuring or hashing.
+        for (const Entry* recent : recent_) {
+            if (recent && recent->first.size() <= bytes.size() &&
+                std::memcmp(bytes.data(), recent->first.data(), recent->first.size()) == 0 &&
+                givenAlike(recent->second, reader)) {
+                found = &recent->second;
+                return recent->first.size();
+            }
+        }
         const std::size_t length = storedValueLength(bytes);
         if (length == 0 || length > kLongest) return 0;
         stored = std::string_view(reinterpret_cast<const char*>(bytes.data()), length);
         const auto kept = kept_.find(stored);
         if (kept == kept_.end() || !givenAlike(kept->second, reader)) return 0;
+        given(&*kept);
         found = &kept->second;
         return length;
     });
@@ -52,14 +65,23 @@ void SharedStoredValues::keep(std::string_view stored, Kept kept) {
     // The same bytes met with other parts replace what was kept for them.
     if (const auto same = kept_.find(stored); same != kept_.end()) {
         same->second = std::move(kept);
+        given(&*same);
         return;
     }
     if (kept_.size() >= kLimit || keptBytes_ + stored.size() > kMostBytes) {
         kept_.clear();
+        recent_.fill(nullptr);
         keptBytes_ = 0;
     }
-    kept_.emplace(std::string(stored), std::move(kept));
+    given(&*kept_.emplace(std::string(stored), std::move(kept)).first);
     keptBytes_ += stored.size();
+}
+
+void SharedStoredValues::given(const Entry* entry) {
+    auto at = std::find(recent_.begin(), recent_.end(), entry);
+    if (at == recent_.end()) at = recent_.end() - 1;
+    *at = entry;
+    std::rotate(recent_.begin(), at, at + 1);
 }
 
 SharedStoredValues& SharedStoredValues::ofThisThread() {

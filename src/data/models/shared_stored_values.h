@@ -3,12 +3,14 @@
 #include "borvstore/binary/binary_reader.h"
 #include "borvstore/binary/value.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sk {
@@ -52,7 +54,14 @@ private:
     static bool givenAlike(const Kept& kept, const borv::BinaryReader& reader);
     void keep(std::string_view stored, Kept kept);
 
+    using Entry = std::pair<const std::string, Kept>;
+    // The entry now given or kept goes first among the recent ones.
+    void given(const Entry* entry);
+
     std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> kept_;
+    // The entries of kept_ given or kept last, latest first (nodes stay where they are until the
+    // map is cleared): a record's parts, each repeated by the next record.
+    std::array<const Entry*, 4> recent_{};
     std::size_t keptBytes_ = 0;
 };
 

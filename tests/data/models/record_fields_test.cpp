@@ -2,9 +2,13 @@
 
 #include "borvstore/binary/binary_reader_impl.h"
 #include "borvstore/binary/binary_writer_impl.h"
+#include "borvstore/borv_error.h"
 #include "data/data_store_fixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -97,6 +101,55 @@ TEST_F(RecordWriterTest, TheLeadingFieldsReadAloneAreWhatTheWholeReadGives) {
         EXPECT_EQ(first->optionalInteger(Field::count_), all.optionalInteger(Field::count_)) << c.name;
         EXPECT_EQ(first->optionalBoolean(Field::flag), std::nullopt) << c.name << ": read no further";
         EXPECT_GT(leading.availableBytes(), 0u) << c.name << ": the rest is left undecoded";
+    }
+}
+
+// A text read as its UTF-8 bytes is what the whole read gives for it, the fields after it read
+// alike, and a value of another kind at its index is read as any value is.
+TEST_F(RecordWriterTest, ATextReadAsItsUtf8BytesIsWhatTheWholeReadGives) {
+    struct Case {
+        const char* name;
+        std::function<void(RecordWriter&)> writeName;
+        bool damage = false;  // the text's two bytes "xx" turned into bytes that are not UTF-8
+    };
+    const Case cases[] = {
+        {"a text", [](RecordWriter& r) { r.text(Field::name, QStringLiteral(R"({"s1":{"f":"é 😀"}})")); }},
+        {"the empty text", [](RecordWriter& r) { r.text(Field::name, QString()); }},
+        {"a null", [](RecordWriter& r) { r.text(Field::name, std::optional<QString>()); }},
+        {"a number", [](RecordWriter& r) { r.integer(Field::name, 7); }},
+        {"bytes that are not UTF-8", [](RecordWriter& r) { r.text(Field::name, QStringLiteral("axxb")); }, true},
+    };
+    for (const Case& c : cases) {
+        borv::BinaryWriterImpl writer(*store);
+        RecordWriter record(writer, Field::count);
+        c.writeName(record);
+        record.integer(Field::count_, 3).boolean(Field::flag, true).finish();
+        const auto written = writer.toBytes();
+        std::vector<std::uint8_t> bytes(written.begin(), written.end());
+        if (c.damage) {
+            const auto at = std::search(bytes.begin(), bytes.end(), std::begin("xx"), std::end("xx") - 1);
+            ASSERT_NE(at, bytes.end()) << c.name;
+            at[0] = 0xFF;
+            at[1] = 0xFE;
+        }
+        const auto readWith = [&](bool asUtf8) {
+            borv::BinaryReaderImpl reader(bytes, *store);
+            return asUtf8 ? RecordFields::read(reader, {}, {Field::name}) : RecordFields::read(reader);
+        };
+        if (c.damage) {
+            EXPECT_THROW(readWith(false), borv::FormatError) << c.name;
+            EXPECT_THROW(readWith(true), borv::FormatError) << c.name;
+            continue;
+        }
+        const RecordFields whole = readWith(false);
+        const RecordFields asUtf8 = readWith(true);
+        EXPECT_EQ(asUtf8.holdsText(Field::name), whole.holdsText(Field::name)) << c.name;
+        if (whole.holdsText(Field::name) || !whole.optionalInteger(Field::name))
+            EXPECT_EQ(asUtf8.optionalUtf8Text(Field::name), whole.optionalUtf8Text(Field::name)) << c.name;
+        else
+            EXPECT_EQ(asUtf8.optionalInteger(Field::name), whole.optionalInteger(Field::name)) << c.name;
+        EXPECT_EQ(asUtf8.integer(Field::count_), 3) << c.name;
+        EXPECT_TRUE(asUtf8.boolean(Field::flag, false)) << c.name;
     }
 }
 
