@@ -5,6 +5,7 @@
 #include "ui/theme/theme_installer.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -36,9 +37,14 @@ void addTextLines(const QLabel& label, const QPoint& origin, QList<QRectF>& shap
 
 class AppSkeletonizer::Overlay final : public QWidget {
 public:
-    explicit Overlay(AppSkeletonizer& owner) : QWidget(&owner), owner_(owner) {}
+    explicit Overlay(AppSkeletonizer& owner) : QWidget(&owner), owner_(owner) { followOpacity(); }
 
 protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange) followOpacity();
+        QWidget::changeEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         const ColorScheme scheme = installedColorScheme();
         const SkeletonShimmer shimmer = SkeletonShimmer::of(scheme);
@@ -51,6 +57,12 @@ protected:
     }
 
 private:
+    // The overlay fills itself with the owner's window colour: when that is opaque, nothing under
+    // it shows, and the child is not drawn beneath it at every frame of the shimmer.
+    void followOpacity() {
+        setAttribute(Qt::WA_OpaquePaintEvent, owner_.palette().color(QPalette::Window).alpha() == 255);
+    }
+
     AppSkeletonizer& owner_;
 };
 

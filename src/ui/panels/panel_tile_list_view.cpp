@@ -37,6 +37,7 @@ PanelTileListView::PanelTileListView(bool fitsContent, QWidget* parent)
 
 void PanelTileListView::setItems(std::vector<SecondaryPanelItem> items) {
     model_->setItems(std::move(items));
+    executeDelayedItemsLayout();
     if (fitsContent_) {
         setFixedHeight(contentHeight());
         updateGeometry();
@@ -67,8 +68,11 @@ QSize PanelTileListView::minimumSizeHint() const {
 
 void PanelTileListView::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
-    // Tile heights follow the width (two-line titles); lay them out again.
+    // Tile heights follow the width (two-line titles); lay them out again now, before the next
+    // paint: left to the view's timer, the layout lands after the panel's first paint and has the
+    // whole panel drawn a second time.
     scheduleDelayedItemsLayout();
+    executeDelayedItemsLayout();
     if (fitsContent_) setFixedHeight(contentHeight());
 }
 

@@ -71,6 +71,10 @@ void setFooterButtonLook(QPushButton& button, const QColor& container, const QCo
     setFontWeight(button, selected ? QFont::DemiBold : QFont::Medium);
 }
 
+QColor panelBackdropTop(const ColorScheme& scheme, const VasoDecorationTheme& decoration) {
+    return mixColors(scheme.surface, decoration.panelTint, decoration.intensity * 0.18);
+}
+
 void showButton(QPushButton* button, const std::optional<PanelButton>& content, const ColorScheme& scheme) {
     button->setVisible(content.has_value());
     if (!content) return;
@@ -218,7 +222,20 @@ void SecondaryPanelFrame::setWallpaper(WallpaperBackdrop wallpaper) {
     update();
 }
 
+bool SecondaryPanelFrame::hasOpaqueBackdrop() {
+    const ColorScheme scheme = installedColorScheme();
+    const VasoDecorationTheme decoration = installedDecorationTheme();
+    return decoration.intensity > 0 && panelBackdropTop(scheme, decoration).alpha() == 255 &&
+           scheme.surface.alpha() == 255;
+}
+
+void SecondaryPanelFrame::followBackdropOpacity() {
+    // Over an opaque backdrop of its own, the shell's backdrop is not painted under the panel first.
+    setAttribute(Qt::WA_OpaquePaintEvent, hasOpaqueBackdrop());
+}
+
 void SecondaryPanelFrame::restyle() {
+    followBackdropOpacity();
     const ColorScheme scheme = installedColorScheme();
     heading_->setFont(sizedFont(font(), 16, QFont::DemiBold));
     setTextColour(*heading_, scheme.onSurface);
@@ -293,10 +310,16 @@ void SecondaryPanelFrame::paintEvent(QPaintEvent*) {
     const VasoDecorationTheme decoration = installedDecorationTheme();
     painter.setClipRect(rect());
     if (decoration.intensity > 0) {
+        const QColor top = panelBackdropTop(scheme, decoration);
         QLinearGradient background(0, 0, 0, height());
-        background.setColorAt(0, mixColors(scheme.surface, decoration.panelTint, decoration.intensity * 0.18));
+        background.setColorAt(0, top);
         background.setColorAt(1, scheme.surface);
         painter.fillRect(rect(), background);
+    }
+    // A theme changed without a palette change: the next paint follows it.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != hasOpaqueBackdrop()) {
+        followBackdropOpacity();
+        update();
     }
     wallpaperPicture_.paint(painter, rect(), scheme.surface, scheme.dark, devicePixelRatioF());
     const QRect artwork = artworkRect();

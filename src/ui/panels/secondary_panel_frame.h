@@ -56,6 +56,9 @@ protected:
 
 private:
     void restyle();
+    // Whether the installed theme gives the panel an opaque backdrop of its own.
+    static bool hasOpaqueBackdrop();
+    void followBackdropOpacity();
     // Screen readers name each list by the heading a teacher reads over it.
     void nameLists();
     void updateRotation();

@@ -23,6 +23,7 @@ ShellScreen::ShellScreen(ShellServices services, ShellCollaborators collaborator
     setObjectName(QStringLiteral("ShellScreen"));
     // The window may get narrower than the layout on screen needs: a narrower layout takes over.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     pages_->setParent(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,14 +64,22 @@ void ShellScreen::useLayout(ShellLayout next) {
 }
 
 void ShellScreen::paintEvent(QPaintEvent*) {
-    const VasoDecorationTheme decoration = installedDecorationTheme();
-    if (decoration.intensity <= 0) return;
-    const ColorScheme scheme = installedColorScheme();
+    // The shell paints the window's colour itself wherever its backdrop does not cover it, so the
+    // window and the hosts around the shell are not filled first under it at every paint.
     QPainter painter(this);
+    const VasoDecorationTheme decoration = installedDecorationTheme();
+    if (decoration.intensity <= 0) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
+    const ColorScheme scheme = installedColorScheme();
+    const QColor topLeft = mixColors(scheme.surface, decoration.panelTint, 0.2 * decoration.intensity);
+    const QColor bottomRight = mixColors(scheme.surface, decoration.artworkTint, 0.14 * decoration.intensity);
+    if (topLeft.alpha() < 255 || bottomRight.alpha() < 255) painter.fillRect(rect(), palette().window());
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient backdrop(rect().topLeft(), rect().bottomRight());
-    backdrop.setColorAt(0, mixColors(scheme.surface, decoration.panelTint, 0.2 * decoration.intensity));
-    backdrop.setColorAt(1, mixColors(scheme.surface, decoration.artworkTint, 0.14 * decoration.intensity));
+    backdrop.setColorAt(0, topLeft);
+    backdrop.setColorAt(1, bottomRight);
     painter.fillRect(rect(), backdrop);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(decoration.selectedTint, 0.22 * decoration.intensity));

@@ -11,6 +11,7 @@
 #include "ui/widgets/manual_animation.h"
 
 #include <QApplication>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,29 @@ TEST_F(SettingsDataScreenTest, TheCardSaysWhenNothingIsStoredOrTheFiguresCannotB
     EXPECT_EQ(card.total()->text(), "2.9 KB");
     EXPECT_EQ(card.legend()->findChildren<QWidget*>("StorageLegendTile").size(), 2);
     EXPECT_EQ(card.donut()->slices().size(), 2U);
+}
+
+TEST_F(SettingsDataScreenTest, TheLegendFollowsEachNewValueWithTheRowsItAlreadyHas) {
+    auto screen = makeScreen({900, 900});
+    StorageCard& card = *screen->storageCard();
+    const auto rows = [&card] { return card.legend()->findChildren<QWidget*>("StorageLegendTile"); };
+    const auto lines = [&card] {
+        QStringList shown;
+        for (const QLabel* line : card.legend()->findChildren<QLabel*>("StorageLegendLine")) shown << line->text();
+        return shown;
+    };
+    showStorage(*screen, AsyncValue<StorageInfo>::data(storageOf(100, 100, 100, 100, 600)));
+    const QList<QWidget*> first = rows();
+    ASSERT_EQ(first.size(), 5);
+    showStorage(*screen, AsyncValue<StorageInfo>::data(storageOf(1000, 0, 0, 2000, 0)));
+    EXPECT_EQ(rows(), first.mid(0, 2));
+    EXPECT_EQ(lines(), QStringList({"1000 B • 33.3%", "2.0 KB • 66.7%"}));
+    showStorage(*screen, AsyncValue<StorageInfo>::loading());
+    showStorage(*screen, AsyncValue<StorageInfo>::data(storageOf(100, 100, 100, 100, 600)));
+    EXPECT_EQ(rows().mid(0, 2), first.mid(0, 2));
+    EXPECT_EQ(lines(),
+              QStringList({"100 B • 10.0%", "100 B • 10.0%", "100 B • 10.0%", "100 B • 10.0%", "600 B • 60.0%"}));
+    for (QWidget* row : rows()) EXPECT_TRUE(row->isVisible());
 }
 
 TEST_F(SettingsDataScreenTest, TheRingStandsBesideTheLegendFrom680PixelsOn) {

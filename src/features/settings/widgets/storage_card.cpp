@@ -22,43 +22,55 @@ constexpr double kRingOuter = 66;  // the hole's 42 and the ring's 24
 constexpr double kRingInner = 42;
 constexpr double kGapDegrees = 3;
 
-// One legend row: the slice's dot, its label over the size and percent.
-QWidget* legendTile(const QString& label, const QString& line, const QColor& color, QWidget* parent) {
-    auto* tile = new QWidget(parent);
-    tile->setObjectName(QStringLiteral("StorageLegendTile"));
-    tile->setAutoFillBackground(true);
-    QPalette palette = tile->palette();
-    palette.setColor(QPalette::Window, blendOver(installedColorScheme().onSurface, 0.05, installedColorScheme().surface));
-    tile->setPalette(palette);
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(10, 8, 10, 8);
-    auto* dot = new QLabel(tile);
+// A slice's colour as the legend's 12-pixel dot.
+QPixmap legendDot(const QColor& color) {
     QPixmap circle(12, 12);
     circle.fill(Qt::transparent);
-    {
-        QPainter painter(&circle);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawEllipse(0, 0, 12, 12);
-    }
-    dot->setPixmap(circle);
-    row->addWidget(dot, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* name = new QLabel(label, tile);
-    name->setFont(sizedFont(name->font(), 14, QFont::DemiBold));
-    auto* figures = new QLabel(line, tile);
-    figures->setObjectName(QStringLiteral("StorageLegendLine"));
-    figures->setFont(sizedFont(figures->font(), 12, QFont::Normal));
-    figures->setForegroundRole(QPalette::PlaceholderText);
-    texts->addWidget(name);
-    texts->addWidget(figures);
-    row->addLayout(texts, 1);
-    return tile;
+    QPainter painter(&circle);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(0, 0, 12, 12);
+    return circle;
 }
 
 }  // namespace
+
+// One legend row: the slice's dot, its label over the size and percent.
+StorageCard::LegendRow StorageCard::makeLegendRow(QWidget* parent) {
+    LegendRow row;
+    row.tile = new QWidget(parent);
+    row.tile->setObjectName(QStringLiteral("StorageLegendTile"));
+    row.tile->setAutoFillBackground(true);
+    auto* line = new QHBoxLayout(row.tile);
+    line->setContentsMargins(10, 8, 10, 8);
+    row.dot = new QLabel(row.tile);
+    line->addWidget(row.dot, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    row.name = new QLabel(row.tile);
+    row.name->setFont(sizedFont(row.name->font(), 14, QFont::DemiBold));
+    row.figures = new QLabel(row.tile);
+    row.figures->setObjectName(QStringLiteral("StorageLegendLine"));
+    row.figures->setFont(sizedFont(row.figures->font(), 12, QFont::Normal));
+    row.figures->setForegroundRole(QPalette::PlaceholderText);
+    texts->addWidget(row.name);
+    texts->addWidget(row.figures);
+    line->addLayout(texts, 1);
+    return row;
+}
+
+void StorageCard::showLegendRow(LegendRow& row, const QString& label, const QString& line, const QColor& color) {
+    QPalette palette = row.tile->palette();
+    palette.setColor(QPalette::Window, blendOver(installedColorScheme().onSurface, 0.05, installedColorScheme().surface));
+    row.tile->setPalette(palette);
+    if (row.color != color) {
+        row.dot->setPixmap(legendDot(color));
+        row.color = color;
+    }
+    row.name->setText(label);
+    row.figures->setText(line);
+}
 
 StorageDonut::StorageDonut(QWidget* parent, const AnimationSeams& seams)
     : QWidget(parent), clock_(seams.clock), ticker_(seams.makeTicker()) {
@@ -148,10 +160,14 @@ StorageCard::StorageCard(QWidget* parent, const AnimationSeams& seams) : QWidget
     bar->setRange(0, 0);
     bar->setTextVisible(false);
     placeholderColumn->addWidget(bar);
-    placeholderColumn->addWidget(legendTile(QCoreApplication::translate("StorageCard", "Forms"),
-                                            QStringLiteral("24 MB • 24.0%"), QColor(0x2E7DFF), placeholder));
-    placeholderColumn->addWidget(legendTile(QCoreApplication::translate("StorageCard", "Saved Records"),
-                                            QStringLiteral("88 MB • 68.0%"), QColor(0xE53935), placeholder));
+    LegendRow forms = makeLegendRow(placeholder);
+    showLegendRow(forms, QCoreApplication::translate("StorageCard", "Forms"), QStringLiteral("24 MB • 24.0%"),
+                  QColor(0x2E7DFF));
+    placeholderColumn->addWidget(forms.tile);
+    LegendRow records = makeLegendRow(placeholder);
+    showLegendRow(records, QCoreApplication::translate("StorageCard", "Saved Records"), QStringLiteral("88 MB • 68.0%"),
+                  QColor(0xE53935));
+    placeholderColumn->addWidget(records.tile);
     skeleton_ = new AppSkeletonizer(placeholder, true, this, seams);
     // The shimmer is drawn over the card's own surface, not the window's.
     QPalette surface = skeleton_->palette();
@@ -168,6 +184,7 @@ StorageCard::StorageCard(QWidget* parent, const AnimationSeams& seams) : QWidget
     auto* legendColumn = new QVBoxLayout(legend_);
     legendColumn->setContentsMargins(0, 0, 0, 0);
     legendColumn->setSpacing(10);
+    legendColumn->addStretch(1);
     chartLayout_->addWidget(donut_, 0, Qt::AlignCenter);
     chartLayout_->addWidget(legend_, 1);
     column->addWidget(chartArea_);
@@ -183,15 +200,20 @@ void StorageCard::showValue(const AsyncValue<StorageInfo>& value) {
     retranslate();
 }
 
-void StorageCard::rebuildLegend(const std::vector<StorageSlice>& slices) {
+void StorageCard::showLegend(const std::vector<StorageSlice>& slices) {
+    // The rows are kept and given the new figures: made again at every value, each new row would be
+    // polished and shown a turn later and have the page laid out again.
     auto* column = static_cast<QVBoxLayout*>(legend_->layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    while (legendRows_.size() > slices.size()) {
+        delete legendRows_.back().tile;
+        legendRows_.pop_back();
     }
-    for (const StorageSlice& slice : slices)
-        column->addWidget(legendTile(slice.label, storageLegendLine(slice), slice.color, legend_));
-    column->addStretch(1);
+    while (legendRows_.size() < slices.size()) {
+        legendRows_.push_back(makeLegendRow(legend_));
+        column->insertWidget(int(legendRows_.size()) - 1, legendRows_.back().tile);
+    }
+    for (std::size_t n = 0; n < slices.size(); ++n)
+        showLegendRow(legendRows_[n], slices[n].label, storageLegendLine(slices[n]), slices[n].color);
 }
 
 void StorageCard::retranslate() {
@@ -212,7 +234,7 @@ void StorageCard::retranslate() {
     total_->setText(value_.data().formattedTotal());
     const std::vector<StorageSlice> slices = buildStorageSlices(value_.data());
     donut_->setSlices(slices);
-    rebuildLegend(slices);
+    showLegend(slices);
     arrange();
 }
 

@@ -4,6 +4,7 @@
 #include "state/providers/kit/async_value.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <cstdint>
@@ -64,8 +65,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A row of the legend and the colour its dot was drawn in.
+    struct LegendRow {
+        QWidget* tile = nullptr;
+        QLabel* dot = nullptr;
+        QLabel* name = nullptr;
+        QLabel* figures = nullptr;
+        QColor color;
+    };
+    static LegendRow makeLegendRow(QWidget* parent);
+    static void showLegendRow(LegendRow& row, const QString& label, const QString& line, const QColor& color);
+
     void retranslate();
-    void rebuildLegend(const std::vector<StorageSlice>& slices);
+    void showLegend(const std::vector<StorageSlice>& slices);
     void arrange();
 
     AsyncValue<StorageInfo> value_ = AsyncValue<StorageInfo>::loading();
@@ -77,6 +89,7 @@ private:
     QBoxLayout* chartLayout_;
     StorageDonut* donut_;
     QWidget* legend_;
+    std::vector<LegendRow> legendRows_;
 };
 
 }  // namespace sk

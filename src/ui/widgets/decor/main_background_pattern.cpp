@@ -30,9 +30,24 @@ QString MainBackgroundPattern::patternAssetPath() const {
 double MainBackgroundPattern::patternOpacity() const { return isDark() ? 0.35 : 0.55; }
 
 void MainBackgroundPattern::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
     if (!qFuzzyCompare(pattern_.devicePixelRatio(), devicePixelRatioF())) renderTile();
+    QPainter painter(this);
+    if (!testAttribute(Qt::WA_OpaquePaintEvent)) return paintBackground(painter);
+    // The opaque background is drawn once for its size and copied at every paint: the pattern
+    // blended over the colour, as large as the pages, had been most of the drawing of a page.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (background_.size() != pixels || !qFuzzyCompare(background_.devicePixelRatio(), ratio)) {
+        background_ = QPixmap(pixels);
+        background_.setDevicePixelRatio(ratio);
+        QPainter onBackground(&background_);
+        paintBackground(onBackground);
+    }
+    painter.drawPixmap(0, 0, background_);
+}
+
+void MainBackgroundPattern::paintBackground(QPainter& painter) const {
+    painter.fillRect(rect(), palette().color(QPalette::Window));
     if (pattern_.isNull()) return;
     painter.setOpacity(patternOpacity());
     painter.drawTiledPixmap(rect(), pattern_);
@@ -56,6 +71,7 @@ void MainBackgroundPattern::renderTile() {
     const qreal ratio = devicePixelRatioF();
     pattern_ = tile.isNull() ? QPixmap() : QPixmap::fromImage(tile.render((tile.size() * ratio).toSize()));
     pattern_.setDevicePixelRatio(ratio);
+    background_ = QPixmap();
 }
 
 }  // namespace sk

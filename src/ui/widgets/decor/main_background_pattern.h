@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace sk {
 
 // The patterned background behind the navigation shell: the palette's window colour with a
@@ -28,9 +30,12 @@ protected:
 private:
     void loadPattern();
     void renderTile();
+    void paintBackground(QPainter& painter) const;
 
     QPointer<QWidget> shell_;
     QPixmap pattern_;
+    // The whole background as drawn for the widget's size, while its colour is opaque.
+    QPixmap background_;
 };
 
 }  // namespace sk
