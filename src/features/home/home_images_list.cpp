@@ -45,6 +45,14 @@ HomeImagesListModel::HomeImagesListModel(HomeImageBytes bytes, std::function<qre
     : QAbstractListModel(parent), bytes_(std::move(bytes)), pixelRatio_(std::move(pixelRatio)) {}
 
 void HomeImagesListModel::setImages(std::vector<HomeDashboardImage> images, const Timestamp& now) {
+    // The page asks again whenever any of its sources moves (the classes arriving): the same
+    // images keep their rows and their layout, and only a new moment rewords their times.
+    if (images == images_) {
+        if (now == now_) return;
+        now_ = now;
+        if (!images_.empty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1), {TimeRole});
+        return;
+    }
     std::map<QString, HomeImagePicture*> kept;
     for (const HomeDashboardImage& image : images) {
         auto found = pictures_.find(image.sha256);
@@ -58,7 +66,7 @@ void HomeImagesListModel::setImages(std::vector<HomeDashboardImage> images, cons
             picture = new HomeImagePicture(bytes_, 2 * HomeImageRowDelegate::kPreviewSide, box, this);
             connect(picture, &HomeImagePicture::changed, this, [this, sha256 = image.sha256] {
                 for (std::size_t row = 0; row < images_.size(); ++row)
-                    if (images_[row].sha256 == sha256) Q_EMIT dataChanged(index(int(row)), index(int(row)));
+                    if (images_[row].sha256 == sha256) Q_EMIT pictureChanged(int(row));
             });
         }
         kept[image.sha256] = picture;
@@ -174,9 +182,14 @@ void HomeImageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 HomeImagesList::HomeImagesList(HomeImagesListModel& model, const AnimationSeams& seams, QWidget* parent)
     : QListView(parent), model_(model) {
     prepareHomeListView(*this, seams);
+    // Every row is one height, laid out once.
+    setUniformItemSizes(true);
     setModel(&model_);
     setItemDelegate(new HomeImageRowDelegate(this));
     setMouseTracking(true);
+    // A picture that arrives repaints its row alone: told as a change of the row's data, the
+    // list would lay out every row again and repaint all it shows.
+    connect(&model_, &HomeImagesListModel::pictureChanged, this, [this](int row) { update(model_.index(row)); });
 }
 
 void HomeImagesList::paintEvent(QPaintEvent* event) {

@@ -36,6 +36,10 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+signals:
+    // The row's picture was decoded, found broken or read again: what the row shows, not its data.
+    void pictureChanged(int row);
+
 private:
     HomeImageBytes bytes_;
     std::function<qreal()> pixelRatio_;

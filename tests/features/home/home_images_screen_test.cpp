@@ -2,6 +2,7 @@
 #include "features/home/home_picture_fixtures.h"
 #include "features/home/home_images_screen.h"
 #include "features/home/home_images_texts.h"
+#include "features/home/home_texts.h"
 #include "features/home/home_tiles.h"
 #include "features/home/widgets/home_image_preview.h"
 #include "state/providers/home_dashboard_providers.h"
@@ -21,6 +22,7 @@
 #include <QSet>
 #include <QFile>
 #include <QEventLoop>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -355,6 +357,59 @@ TEST_F(HomeImagesScreenTest, ThumbnailsAreReadInAndNearSightOnlyAndComeDrawnForT
     scroll.setValue(scroll.maximum());
     settle();
     EXPECT_TRUE(read.contains(model.images().back().displayName));
+}
+
+// Records the region of each paint of a widget.
+class PaintRecorder final : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// The rows are laid out once: a row whose picture changes repaints that row alone, and
+// the same images given again (another source of the page moving) keep their rows untouched
+// unless the moment moved on, which rewords every row's time in place.
+TEST_F(HomeImagesScreenTest, RowsAreLaidOutOnceAndAChangedRowRepaintsAlone) {
+    auto screen = makeScreen();
+    storeThree(*screen);
+    ASSERT_TRUE(test::waitForWorkers([&] { return picturesSettled(*screen); }));
+    settle();
+    HomeImagesList& list = *screen->imageList();
+    HomeImagesListModel& model = list.imageModel();
+    ASSERT_EQ(model.rowCount(), 3);
+
+    PaintRecorder painted(*list.viewport());
+    Q_EMIT model.pictureChanged(1);
+    settle();
+    ASSERT_FALSE(painted.regions.empty());
+    for (const QRegion& region : painted.regions)
+        EXPECT_TRUE(QRegion(list.visualRect(model.index(1))).contains(region.boundingRect())) << region.boundingRect().y();
+
+    int resets = 0;
+    int changes = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    const std::vector<HomeDashboardImage> images = model.images();
+    const Timestamp now = clock.now();
+    model.setImages(images, now);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(changes, 0);
+    const Timestamp later = Timestamp::fromMicrosecondsSinceEpoch(now.microsecondsSinceEpoch() + 3 * 3600 * 1000000LL);
+    model.setImages(images, later);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(model.index(0).data(HomeImagesListModel::TimeRole).toString(), HomeTexts::relativeTime(images[0].updatedAt, later));
+    std::vector<HomeDashboardImage> renamed = images;
+    renamed[0].displayName = QStringLiteral("renamed.png");
+    model.setImages(renamed, later);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(model.index(0).data().toString(), QStringLiteral("renamed.png"));
 }
 
 TEST_F(HomeImagesScreenTest, SpeaksMalay) {
