@@ -486,6 +486,9 @@ void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& recor
             BlobRound round = next ? std::move(*next) : roundFrom(index);
             storedAhead = storeBlobRound(round);
             files = std::move(round.files);
+            // The blobs stored ahead are on disk now: their records and links ask only for their
+            // names, so their bytes go while the next round is read.
+            for (const QString& sha256 : round.named) files["blobs/" + sha256] = QByteArray();
             aheadUpTo = round.end;
             next.reset();
             if (aheadUpTo < records.size()) next = roundFrom(aheadUpTo);

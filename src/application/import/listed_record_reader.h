@@ -28,7 +28,7 @@ struct ListedRecordReading {
 };
 
 // Reads the texts of a package's records (from PackageDocumentStream::ofRecordTexts) side by side
-// on worker threads, a batch at a time, and hands each reading to `deliver` on the caller's thread
+// on a few worker threads of its own, a batch at a time, and hands each reading to `deliver` on the caller's thread
 // in the records' order, as soon as it and those before it are read. At most `kMostRecordsHeld`
 // records (texts waiting or being read, readings not yet handed on) are held at once, however
 // many workers there are, so that what is held does not grow with the package or the machine;

@@ -28,6 +28,7 @@ struct Frame {
     std::int64_t offset = -1;             // position of the first byte in the box file
     bool unread = false;                  // the value is still only in the file, at offset
     // The value was in memory and was given back to the file after its append: unread again.
+    // It stays set once the value is read back, for the value to go back again (Keystore::settle).
     bool released = false;
     // The stored object the frame held when its value was released: while anyone else still
     // holds it, a read hands out that very instance instead of decoding another.

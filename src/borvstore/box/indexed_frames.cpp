@@ -36,8 +36,8 @@ namespace {
 
 // Room for what is needed and an eighth more, so that merging a few entries at a time neither
 // reallocates each time nor doubles a large list.
-template <class T>
-void reserveFor(std::vector<T>& items, std::size_t needed) {
+template <class Items>
+void reserveFor(Items& items, std::size_t needed) {
     if (items.capacity() < needed) items.reserve(needed + needed / 8);
 }
 
@@ -56,7 +56,7 @@ void IndexedFrames::mergeIn(const IndexedFrames& added) {
     entries_.resize(live);
     // The bytes of taken keys stay in the block until they are most of it.
     if (keyBytes_.size() > 2 * liveKeyBytes + 4096) {
-        std::vector<char> kept;
+        std::vector<char, MappedAllocator<char>> kept;
         kept.reserve(liveKeyBytes + added.keyBytes_.size());
         for (Entry& entry : entries_) {
             if (entry.integerKey) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "borvstore/binary/key.h"
+#include "borvstore/util/mapped_allocator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,9 +62,10 @@ public:
     bool operator==(const IndexedFrames& other) const;
 
 private:
-    std::vector<Entry> entries_;
+    // Both in pages of their own (MappedAllocator): they last as long as the box.
+    std::vector<Entry, MappedAllocator<Entry>> entries_;
     // A vector rather than a string: it grows by what mergeIn asks for, not by doubling.
-    std::vector<char> keyBytes_;
+    std::vector<char, MappedAllocator<char>> keyBytes_;
 };
 
 }  // namespace borv

@@ -2,6 +2,7 @@
 
 #include "borvstore/binary/key.h"
 #include "borvstore/box/indexed_frames.h"
+#include "borvstore/util/mapped_allocator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +33,7 @@ private:
     bool has(std::uint64_t hash) const;
     void addAll(const IndexedFrames& frames);
 
-    std::vector<std::uint64_t> words_;  // a power of two of them, or none
+    std::vector<std::uint64_t, MappedAllocator<std::uint64_t>> words_;  // a power of two of them, or none
     std::size_t keys_ = 0;
     std::size_t room_ = 0;
 };

@@ -231,27 +231,40 @@ void Keystore::loadIndexed(IndexedFrames frames) {
 const Value& Keystore::setReadValue(const FramePtr& frame, Value value) {
     frame->value = std::move(value);
     frame->unread = false;
-    frame->released = false;
     frame->releasedObject.reset();
-    frame->subMilliseconds = std::vector<std::int16_t>();  // only a released value needs them
+    // A value written in this session and read back goes to the file again at the next settle,
+    // and needs its sub-millisecond parts then; only such a value keeps them.
+    if (!frame->released) frame->subMilliseconds = std::vector<std::int16_t>();
     if (const std::shared_ptr<BorvObject> object = storedObjectOf(*frame)) object->attach(box_, frame->key);
     return *frame->value;
 }
 
+namespace {
+
+// Gives the frame's value back to the box file, if it is there and reads back as written.
+bool giveBack(Frame& frame) {
+    if (!frame.value || frame.deleted || frame.offset < 0 || !frame.length || *frame.length < Keystore::kReleasedFrom ||
+        !frame.readsBackExactly)
+        return false;
+    // Only an object someone else holds is remembered: a weak reference alone would keep the
+    // object's allocation (made together with its count) for as long as the frame lives.
+    if (const auto* object = frame.value->getIf<std::shared_ptr<Object>>(); object && object->use_count() > 1)
+        frame.releasedObject = *object;
+    frame.value.reset();
+    frame.unread = true;
+    frame.released = true;
+    return true;
+}
+
+// A value written in this session, given back to the file and read again since, that no one but
+// the keystore holds the frame of.
+bool readBackAlone(const FramePtr& frame) { return frame && frame.use_count() == 1 && frame->released && frame->value; }
+
+}  // namespace
+
 void Keystore::release(std::vector<FramePtr> frames) {
     for (const FramePtr& held : frames) {
-        Frame& frame = *held;
-        if (!frame.value || frame.deleted || frame.offset < 0 || !frame.length || *frame.length < kReleasedFrom ||
-            !frame.readsBackExactly)
-            continue;
-        // Only an object someone else holds is remembered: a weak reference alone would keep the
-        // object's allocation (made together with its count) for as long as the frame lives.
-        if (const auto* object = frame.value->getIf<std::shared_ptr<Object>>(); object && object->use_count() > 1)
-            frame.releasedObject = *object;
-        frame.value.reset();
-        frame.unread = true;
-        frame.released = true;
-        ++releasedSinceSettled_;
+        if (giveBack(*held)) ++releasedSinceSettled_;
     }
     frames.clear();  // the keystore's own references are then the only ones left of most
     if (releasedSinceSettled_ >= std::max(kSettleFrom, length() / 16)) settle();
@@ -270,6 +283,13 @@ bool settles(const FramePtr& frame) {
 void Keystore::settle() {
     if (!transactions_.empty()) return;
     releasedSinceSettled_ = 0;
+    // Values read back while the box is being written go back to the file as well: a restore
+    // reads most of what it wrote once more (a blob by its hash, a record's links), and those
+    // values would otherwise stay in memory for as long as the box is open.
+    for (auto& [key, frame] : index_)
+        if (readBackAlone(frame)) giveBack(*frame);
+    for (const FramePtr& frame : indexedFrames_)
+        if (readBackAlone(frame)) giveBack(*frame);
     // Frame objects made for the list's entries go, where a compaction moved them since; those
     // that hold a value read or that someone else holds stay the frames of their keys.
     std::vector<FramePtr> kept;
@@ -281,7 +301,7 @@ void Keystore::settle() {
         entry.length = *frame->length;
         if (!settles(frame)) kept.push_back(std::move(frame));
     }
-    indexedFrames_ = std::vector<FramePtr>();
+    indexedFrames_ = decltype(indexedFrames_)();
     IndexedFrames added;
     for (auto frame = index_.begin(); frame != index_.end();) {
         if (!settles(frame->second)) {

@@ -6,6 +6,7 @@
 #include "borvstore/box/key_comparator.h"
 #include "borvstore/box/key_filter.h"
 #include "borvstore/box/key_transaction.h"
+#include "borvstore/util/mapped_allocator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -90,8 +91,10 @@ public:
     // Moves every live frame that the keystore alone holds and whose value is in the file alone
     // (nothing of it kept beside the frame) into the compact list, where it costs its offset,
     // length and key bytes instead of a frame object and a node of the map; the list's own frame
-    // objects go the same way, their offsets (a compaction moved them) kept in their entries. Does
-    // nothing while a transaction is pending: cancelling it puts frames back into the map.
+    // objects go the same way, their offsets (a compaction moved them) kept in their entries.
+    // Values released once and read back since, whose frames the keystore alone holds, are given
+    // back to the file again first. Does nothing while a transaction is pending: cancelling it
+    // puts frames back into the map.
     void settle();
     // How many released frames call for a settle: a settle walks every live key, so it waits for
     // a sixteenth of them, and for at least this many.
@@ -156,7 +159,7 @@ private:
     KeyFilter indexedKeys_;
     // The frame objects of indexed_'s entries, made when first read or listed (hence mutable);
     // empty until then. A settle drops those that hold nothing the entry does not.
-    mutable std::vector<FramePtr> indexedFrames_;
+    mutable std::vector<FramePtr, MappedAllocator<FramePtr>> indexedFrames_;
     std::size_t indexedLive_ = 0;  // entries of indexed_ not taken
     std::size_t releasedSinceSettled_ = 0;
     std::deque<KeyTransaction> transactions_;

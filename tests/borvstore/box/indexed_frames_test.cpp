@@ -41,6 +41,13 @@ TEST(IndexedFrames, MergingInPlaceKeepsEveryLiveKeyInOrderWithItsOwnEntry) {
         many.emplace_back(Key(longKey('g', 100 + n)), 1000 + n);
         if (n % 70 != 0) allButThree.push_back(static_cast<std::size_t>(n));
     }
+    // Entries and key bytes past MappedAllocator::kMappedFrom: both in blocks of their own.
+    Entries large;
+    std::vector<std::size_t> everyThird;
+    for (int n = 0; n < 4'000; ++n) {
+        large.emplace_back(Key(longKey('k', 10'000 + n)), 5'000 + n);
+        if (n % 3 == 0) everyThird.push_back(static_cast<std::size_t>(n));
+    }
     const struct Case {
         const char* name;
         Entries before;
@@ -57,6 +64,7 @@ TEST(IndexedFrames, MergingInPlaceKeepsEveryLiveKeyInOrderWithItsOwnEntry) {
         {"integer keys first", {{Key(5u), 5}, {Key("a"), 1}}, {}, {{Key(2u), 2}, {Key(9u), 9}, {Key("0"), 0}}},
         {"a key taken and written again", {{Key("a"), 1}, {Key("b"), 2}}, {0}, {{Key("a"), 31}}},
         {"most key bytes taken: the block is rewritten", many, allButThree, {{Key("a"), 1}, {Key(longKey('g', 150)), 7}}},
+        {"large enough for blocks of its own", large, everyThird, {{Key("a"), 1}, {Key(longKey('k', 10'003)), 2}}},
     };
     for (const Case& c : cases) {
         IndexedFrames list = listOf(c.before);

@@ -5,6 +5,7 @@
 #include "borvstore/adapters/date_time.h"
 #include "borvstore/binary/binary_reader.h"
 #include "borvstore/binary/binary_writer.h"
+#include "borvstore/box/keystore.h"
 #include "borvstore/faulty_file_system.h"
 #include "borvstore/store_fixture.h"
 #include "borvstore/test_box.h"
@@ -325,6 +326,39 @@ TEST_F(WrittenValuesTest, AValueReadOnceIsWhatAReadGivesAndStaysInTheFile) {
     EXPECT_FALSE(badrul->isInBox());
     EXPECT_TRUE(held.frames().back()->unread);
     EXPECT_NE(held.read("b"), badrul) << "a later read decodes its own";
+}
+
+// A value written, given back to the file and read again goes back to the file once the box has
+// been written to enough for a settle (Keystore::settle), and reads as written after it: its
+// sub-millisecond parts kept, a stored object held elsewhere handed out as that very instance.
+TEST_F(WrittenValuesTest, ValuesReadBackGoBackToTheFileAsTheBoxIsWrittenAndStillReadAsWritten) {
+    const Value precise = List{ElementType::Any, {Value(std::make_shared<DateTime>(1'717'243'200'000'123, true)), text(60)}};
+    auto box = open();
+    ASSERT_TRUE(box->putAll({{"precise", precise}, {"plain", text(100, 'p')}}));
+    auto students = store->openBox<Student>("students");
+    ASSERT_TRUE(students.isOk());
+    Box<Student>& held = **students;
+    ASSERT_TRUE(held.put("b", student("Badrul " + std::string(80, 'n'))));
+    const auto badrul = held.read("b");
+    for (const char* key : {"precise", "plain"}) {
+        EXPECT_EQ(box->read(key), key == std::string("plain") ? text(100, 'p') : precise) << key;
+        EXPECT_FALSE(frameOf(*box, key)->unread) << key << ": a read keeps what it decoded";
+    }
+
+    for (std::size_t n = 0; n < Keystore::kSettleFrom; ++n) {
+        ASSERT_TRUE(box->put("filler " + std::to_string(n), text(80)));
+        ASSERT_TRUE(held.put("filler " + std::to_string(n), student("Filler " + std::string(80, 'f'))));
+    }
+    for (const char* key : {"precise", "plain"}) EXPECT_TRUE(frameOf(*box, key)->unread) << key << ": back in the file";
+    EXPECT_EQ(box->read("precise"), precise);
+    EXPECT_EQ(box->read("plain"), text(100, 'p'));
+    EXPECT_TRUE(held.frames().front()->unread);
+    EXPECT_EQ(held.read("b"), badrul) << "held elsewhere, it is that very instance";
+    EXPECT_TRUE(badrul->isInBox());
+    box.reset();
+    restart();
+    box = open();
+    EXPECT_EQ(box->read("plain"), text(100, 'p')) << "after a restart";
 }
 
 // Values given back after their write are not handed to other threads: they are read where they
