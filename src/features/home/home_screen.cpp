@@ -11,6 +11,7 @@
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -84,7 +85,8 @@ void HomeScreen::showState() {
     }
     const HomeLayout layout = homeLayoutFor(width(), height(), quickStartRowHeight(state.content.quickStart),
                                             state.view.featuredAspectRatio);
-    if (!built_ || layout.wide != layout_.wide) {
+    const bool building = !built_ || layout.wide != layout_.wide;
+    if (building) {
         buildPage(layout);
     } else if (layout != layout_) {
         applySizes(layout);
@@ -101,6 +103,17 @@ void HomeScreen::showState() {
     }
     if (carousel_) carousel_->showPage(state.view.featuredPage);
     showPanels();
+    if (building) {
+        // Shown only once it holds its cards at their sizes, and sized and asked to place its
+        // scroll bar now (a scroll area shows the bar a turn of the event loop after its range
+        // changes), so that the page is painted once, at the width the bar leaves, rather than
+        // full width first and again a turn later.
+        stack_->addWidget(scroll_);
+        stack_->setCurrentWidget(scroll_);
+        scroll_->setGeometry(stack_->contentsRect());
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(scroll_, &request);
+    }
 }
 
 void HomeScreen::buildPage(const HomeLayout& layout) {
@@ -151,8 +164,6 @@ void HomeScreen::buildPage(const HomeLayout& layout) {
     auto* scroll = new AppSilkySingleChildScrollView(page, {}, nullptr, seams_.animation);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll_ = scroll;
-    stack_->addWidget(scroll_);
-    stack_->setCurrentWidget(scroll_);
     applySizes(layout);
 }
 

@@ -74,6 +74,31 @@ TEST_F(HomeScreenTest, ChoosesItsLayoutFromTheRoomItIsGiven) {
     }
 }
 
+// Keeps the width of `watched` at each of its paints.
+class PaintedWidths final : public QObject {
+public:
+    explicit PaintedWidths(QWidget& watched) { watched.installEventFilter(this); }
+    QList<int> widths;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) widths << static_cast<QWidget*>(watched)->width();
+        return false;
+    }
+};
+
+TEST_F(HomeScreenTest, PaintsTheCardsOfAPageThatScrollsOnlyAtTheWidthItsScrollBarLeaves) {
+    for (const QSize size : {QSize(725, 751), QSize(1400, 700)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        auto screen = makeScreen(size, false);
+        const PaintedWidths painted(*screen->activityCard());
+        settle();
+        ASSERT_TRUE(screen->scrollArea()->verticalScrollBar()->isVisible());
+        ASSERT_FALSE(painted.widths.isEmpty());
+        EXPECT_EQ(painted.widths, QList<int>(painted.widths.size(), screen->activityCard()->width()));
+    }
+}
+
 TEST_F(HomeScreenTest, AnEmptyProgramShowsThreeStepsAndEveryEmptyState) {
     const TextSetInstaller texts;
     auto screen = makeScreen({1400, 900});
