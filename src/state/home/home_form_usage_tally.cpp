@@ -83,25 +83,30 @@ QHash<QString, std::size_t> HomeFormUsageTally::firstRecordPositions(const QList
 }
 
 std::vector<RecentFormUsage> HomeFormUsageTally::recentUsage(const std::vector<CombinedFormItem>& forms) const {
+    // Every form is ranked by its place and counts alone; the words of a usage (its title, code
+    // and route) are made for the few kept, not for each of the library's forms at every save.
     struct Candidate {
-        RecentFormUsage usage;
+        const CombinedFormItem* form = nullptr;
+        QString formId;
+        Timestamp lastUsed;
+        int records = 0;
         bool used = false;
         std::size_t order = 0;  // the form's place in `forms`, then where its first record is
     };
     std::vector<Candidate> candidates;
     candidates.reserve(forms.size());
     for (std::size_t at = 0; at < forms.size(); ++at) {
-        Candidate candidate{unusedFormUsage(forms[at]), false, at};
-        const auto count = byForm_.constFind(candidate.usage.formId);
+        Candidate candidate{&forms[at], forms[at].id(), forms[at].updatedAt(), 0, false, at};
+        const auto count = byForm_.constFind(candidate.formId);
         if (count != byForm_.cend() && count->records > 0) {
             candidate.used = true;
-            candidate.usage.recordCount = count->records;
-            candidate.usage.lastUsed = count->newest;
+            candidate.records = count->records;
+            candidate.lastUsed = count->newest;
         }
         candidates.push_back(std::move(candidate));
     }
     const auto newestFirst = [](const Candidate& a, const Candidate& b) {
-        if (a.usage.lastUsed != b.usage.lastUsed) return a.usage.lastUsed > b.usage.lastUsed;
+        if (a.lastUsed != b.lastUsed) return a.lastUsed > b.lastUsed;
         if (a.used != b.used) return a.used;
         return a.order < b.order;
     };
@@ -110,26 +115,27 @@ std::vector<RecentFormUsage> HomeFormUsageTally::recentUsage(const std::vector<C
     // list. Such forms lie side by side; only the instants that reach the first places are
     // looked for in the list, with every used form of those instants.
     const auto sharesInstant = [&](std::size_t a, std::size_t b) {
-        return b < candidates.size() && candidates[a].used && candidates[b].used &&
-               candidates[a].usage.lastUsed == candidates[b].usage.lastUsed;
+        return b < candidates.size() && candidates[a].used && candidates[b].used && candidates[a].lastUsed == candidates[b].lastUsed;
     };
     QList<Timestamp> instants;
     for (std::size_t at = 0; at < std::min(candidates.size(), kHomeRecentLimit); ++at)
-        if (sharesInstant(at, at + 1) && !instants.contains(candidates[at].usage.lastUsed))
-            instants.push_back(candidates[at].usage.lastUsed);
+        if (sharesInstant(at, at + 1) && !instants.contains(candidates[at].lastUsed)) instants.push_back(candidates[at].lastUsed);
     if (!instants.isEmpty()) {
         QList<QString> tied;
         for (const Candidate& candidate : candidates)
-            if (candidate.used && instants.contains(candidate.usage.lastUsed)) tied.push_back(candidate.usage.formId);
+            if (candidate.used && instants.contains(candidate.lastUsed)) tied.push_back(candidate.formId);
         const QHash<QString, std::size_t> positions = firstRecordPositions(tied);
         for (Candidate& candidate : candidates)
-            if (candidate.used && positions.contains(candidate.usage.formId))
-                candidate.order = positions.value(candidate.usage.formId);
+            if (candidate.used && positions.contains(candidate.formId)) candidate.order = positions.value(candidate.formId);
         std::sort(candidates.begin(), candidates.end(), newestFirst);
     }
     std::vector<RecentFormUsage> usage;
-    for (std::size_t at = 0; at < std::min(candidates.size(), kHomeRecentLimit); ++at)
-        usage.push_back(std::move(candidates[at].usage));
+    for (std::size_t at = 0; at < std::min(candidates.size(), kHomeRecentLimit); ++at) {
+        RecentFormUsage kept = unusedFormUsage(*candidates[at].form);
+        kept.recordCount = candidates[at].records;
+        kept.lastUsed = candidates[at].lastUsed;
+        usage.push_back(std::move(kept));
+    }
     return usage;
 }
 

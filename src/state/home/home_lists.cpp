@@ -20,13 +20,13 @@ std::vector<T> liveNewestCreatedFirst(const std::vector<T>& items) {
     return kept;
 }
 
+}  // namespace
+
 bool isActiveForm(const CombinedFormItem& item) {
     if (const FormTemplate* form = item.formTemplate()) return !form->deletedAt && !form->archived;
     const TransitTable& table = item.tableForm()->table;
     return !table.deletedAt && !table.archived;
 }
-
-}  // namespace
 
 RecentFormUsage unusedFormUsage(const CombinedFormItem& form) {
     return {form.id(),

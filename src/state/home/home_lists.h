@@ -54,7 +54,9 @@ SavedRecordList sortedRecords(const SavedRecordList& records, std::size_t limit 
 // The classes and groups without a deletion time, newest creation first; equal times by id.
 std::vector<ClassGroup> sortedClasses(const std::vector<ClassGroup>& classes);
 std::vector<Group> sortedGroups(const std::vector<Group>& groups);
-// The library's items whose template or table has neither a deletion time nor the archived mark.
+// Whether the item's template or table has neither a deletion time nor the archived mark.
+bool isActiveForm(const CombinedFormItem& item);
+// The library's items that are active.
 std::vector<CombinedFormItem> activeForms(const std::vector<CombinedFormItem>& forms);
 
 // How a form of the library has been used lately.

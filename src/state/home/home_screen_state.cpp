@@ -35,7 +35,11 @@ HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources, HomeFormU
     const SavedRecordList& allRecords = homeSourceDataOrEmpty(sources.records);
     // Every list of the page shows the newest few records alone.
     const SavedRecordList records = sortedRecords(allRecords, kHomeRecentLimit);
-    const std::vector<CombinedFormItem> forms = activeForms(homeSourceDataOrEmpty(sources.forms));
+    // The library's forms are copied only when some are not active: a save reads them as they are.
+    const std::vector<CombinedFormItem>& libraryForms = homeSourceDataOrEmpty(sources.forms);
+    const bool allActive = std::all_of(libraryForms.begin(), libraryForms.end(), isActiveForm);
+    const std::vector<CombinedFormItem> someForms = allActive ? std::vector<CombinedFormItem>{} : activeForms(libraryForms);
+    const std::vector<CombinedFormItem>& forms = allActive ? libraryForms : someForms;
     const std::vector<ClassGroup> classes = sortedClasses(homeSourceDataOrEmpty(sources.classes));
     const std::vector<Group> groups = sortedGroups(homeSourceDataOrEmpty(sources.groups));
     usageTally.follow(allRecords);
