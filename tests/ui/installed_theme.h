@@ -5,8 +5,15 @@
 #include "ui/theme/theme_installer.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace sk::test {
 
@@ -29,5 +36,20 @@ public:
     InstalledTheme(const InstalledTheme&) = delete;
     InstalledTheme& operator=(const InstalledTheme&) = delete;
 };
+
+// A page made in one theme and kept while the other is installed looks, through `look`, as one
+// made in the new theme; both ways round.
+inline void expectAKeptPageFollowsEachThemeChange(const std::function<std::unique_ptr<QWidget>()>& make,
+                                                  const std::function<QImage(QWidget&)>& look) {
+    for (const bool toDark : {true, false}) {
+        SCOPED_TRACE(toDark ? "light to dark" : "dark to light");
+        const InstalledTheme before(!toDark);
+        const std::unique_ptr<QWidget> kept = make();
+        look(*kept);
+        const InstalledTheme after(toDark);
+        const std::unique_ptr<QWidget> fresh = make();
+        EXPECT_EQ(look(*kept), look(*fresh));
+    }
+}
 
 }  // namespace sk::test

@@ -74,19 +74,18 @@ HomeImagesScreen::HomeImagesScreen(std::unique_ptr<HomeDashboardSources> sources
 
     connect(sources_.get(), &HomeDashboardSources::changed, this, &HomeImagesScreen::showState);
     connect(controller_.get(), &HomeImagesController::uploadingChanged, this, &HomeImagesScreen::showState);
+    restyle();
     retranslate();
 }
 
 HomeImagesScreen::~HomeImagesScreen() = default;
 
 QWidget* HomeImagesScreen::buildHeader() {
-    const ColorScheme scheme = installedColorScheme();
     auto* header = new QWidget;
     title_ = new QLabel;
     title_->setFont(sizedFont(font(), 18, QFont::Bold));
     line_ = new QLabel;
     line_->setWordWrap(true);
-    setTextColour(*line_, scheme.onSurfaceVariant);
     countChip_ = homeCountChip();
     activeChip_ = homeCountChip();
     auto* chips = new QHBoxLayout;
@@ -109,7 +108,6 @@ QWidget* HomeImagesScreen::buildHeader() {
 }
 
 QWidget* HomeImagesScreen::buildActiveCard() {
-    const ColorScheme scheme = installedColorScheme();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +120,6 @@ QWidget* HomeImagesScreen::buildActiveCard() {
     activeName_->setFont(sizedFont(font(), 14, QFont::Bold));
     activeName_->setWordWrap(true);
     activeTime_ = new QLabel;
-    setTextColour(*activeTime_, scheme.onSurfaceVariant);
     column->addWidget(activeHeading_);
     column->addWidget(activePreview_);
     column->addWidget(activeName_);
@@ -140,7 +137,7 @@ bool HomeImagesScreen::showsSkeleton() const { return stack_->currentWidget() ==
 bool HomeImagesScreen::showsFailure() const { return stack_->currentIndex() == 2; }
 bool HomeImagesScreen::showsEmptyState() const { return stack_->currentIndex() == 1 && body_->currentIndex() == 1; }
 
-void HomeImagesScreen::showState() {
+void HomeImagesScreen::showUploadState() {
     const bool uploading = controller_->uploading();
     for (QPushButton* button : {upload_, emptyUpload_}) {
         button->setEnabled(!uploading);
@@ -148,6 +145,10 @@ void HomeImagesScreen::showState() {
         button->setIcon(materialIcon(uploading ? u"hourglass_top" : u"add_photo_alternate",
                                      installedColorScheme().onSecondaryContainer));
     }
+}
+
+void HomeImagesScreen::showState() {
+    showUploadState();
     const AsyncValue<HomeDashboardState>& dashboard = sources_->dashboard();
     skeleton_->setSkeletonEnabled(dashboard.isLoading());
     if (dashboard.isLoading()) {
@@ -194,7 +195,18 @@ void HomeImagesScreen::openRow(int row) {
 
 void HomeImagesScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
+    // The page is kept while the teacher changes the theme, so its colours follow the new one.
+    if (event->type() == QEvent::PaletteChange) restyle();
     QWidget::changeEvent(event);
+}
+
+void HomeImagesScreen::restyle() {
+    const ColorScheme scheme = installedColorScheme();
+    setTextColour(*line_, scheme.onSurfaceVariant);
+    setTextColour(*activeTime_, scheme.onSurfaceVariant);
+    styleHomeCountChip(*countChip_);
+    styleHomeCountChip(*activeChip_);
+    showUploadState();
 }
 
 void HomeImagesScreen::retranslate() {

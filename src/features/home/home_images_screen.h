@@ -60,7 +60,9 @@ protected:
 
 private:
     void showState();
+    void showUploadState();
     void retranslate();
+    void restyle();
     void openRow(int row);
     void startUpload();
     QWidget* buildHeader();

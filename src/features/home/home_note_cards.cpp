@@ -140,7 +140,6 @@ HomeNoteCardList::HomeNoteCardList(HomeFeaturedNotesModel& model, const Animatio
     trigger_ = new QToolButton;
     trigger_->setAutoRaise(true);
     trigger_->setIconSize(QSize(20, 20));
-    trigger_->setIcon(materialIcon(u"more_vert", installedColorScheme().onSurfaceVariant));
     trigger_->setFixedSize(kNotePageMenuSide, kNotePageMenuSide);
     menu_ = new AppAnchorMenuButton(trigger_, {}, HomeNoteCardDelegate::kMenuWidth, viewport());
     menu_->resize(kNotePageMenuSide, kNotePageMenuSide);
@@ -163,8 +162,14 @@ void HomeNoteCardList::retranslate() {
     menu_->setEntries({{int(HomeNoteAction::edit), HomeNotesTexts::editNote(), materialIcon(u"edit", scheme.onSurface)},
                        {int(HomeNoteAction::remove), HomeNotesTexts::deleteNote(), materialIcon(u"delete", scheme.error), true,
                         false, true}});
+    trigger_->setIcon(materialIcon(u"more_vert", scheme.onSurfaceVariant));
     trigger_->setToolTip(HomeNotesTexts::moreActions());
     trigger_->setAccessibleName(trigger_->toolTip());
+}
+
+void HomeNoteCardList::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) retranslate();
+    QListView::changeEvent(event);
 }
 
 QString HomeNoteCardList::currentId() const { return currentIndex().data(HomeFeaturedNotesModel::IdRole).toString(); }

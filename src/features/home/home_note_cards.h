@@ -41,6 +41,7 @@ public:
     HomeNoteCardList(HomeFeaturedNotesModel& model, const AnimationSeams& seams, QWidget* parent = nullptr);
 
     AppAnchorMenuButton* menu() const { return menu_; }
+    // Words and icons of the menu in the installed language and theme.
     void retranslate();
 
 signals:
@@ -49,6 +50,7 @@ signals:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

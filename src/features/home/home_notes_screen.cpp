@@ -45,8 +45,6 @@ HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeDashboardSources> sources, 
                                  std::optional<QString> editId, QWidget* parent)
     : QWidget(parent), sources_(std::move(sources)), seams_(std::move(seams)) {
     if (editId && !editId->trimmed().isEmpty()) pendingEdit_ = editId->trimmed();
-    const ColorScheme scheme = installedColorScheme();
-
     auto* header = new QWidget;
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(0, 0, 0, 0);
@@ -55,11 +53,9 @@ HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeDashboardSources> sources, 
     title_->setFont(sizedFont(font(), 18, QFont::Bold));
     line_ = new QLabel;
     line_->setWordWrap(true);
-    setTextColour(*line_, scheme.onSurfaceVariant);
     addField_ = new QLineEdit;
     connect(addField_, &QLineEdit::returnPressed, this, &HomeNotesScreen::addNote);
     add_ = new QPushButton;
-    add_->setIcon(materialIcon(u"add", scheme.onPrimary));
     applyButtonRole(*add_, ButtonRole::filled);
     connect(add_, &QPushButton::clicked, this, &HomeNotesScreen::addNote);
     auto* addRow = new QHBoxLayout;
@@ -73,7 +69,6 @@ HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeDashboardSources> sources, 
     }
     chipRow->addStretch(1);
     clear_ = new QPushButton;
-    clear_->setIcon(materialIcon(u"delete_sweep", scheme.primary));
     applyButtonRole(*clear_, ButtonRole::text);
     connect(clear_, &QPushButton::clicked, this, &HomeNotesScreen::clearCompleted);
     chipRow->addWidget(clear_);
@@ -91,7 +86,6 @@ HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeDashboardSources> sources, 
     connect(list_, &HomeNoteCardList::deleteRequested, this, &HomeNotesScreen::deleteNote);
     empty_ = new HomePanelEmptyState;
     emptyAdd_ = new QPushButton;
-    emptyAdd_->setIcon(materialIcon(u"add_task", scheme.onSecondaryContainer));
     applyButtonRole(*emptyAdd_, ButtonRole::tonal);
     connect(emptyAdd_, &QPushButton::clicked, this, &HomeNotesScreen::addNote);
     QWidget* emptyPage = homeEmptyStatePage(empty_, emptyAdd_);
@@ -120,6 +114,7 @@ HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeDashboardSources> sources, 
     frame->addWidget(stack_);
 
     connect(sources_.get(), &HomeDashboardSources::changed, this, &HomeNotesScreen::showState);
+    restyle();
     retranslate();
 }
 
@@ -268,7 +263,18 @@ void HomeNotesScreen::clearCompleted() {
 
 void HomeNotesScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
+    // The page is kept while the teacher changes the theme, so its colours follow the new one.
+    if (event->type() == QEvent::PaletteChange) restyle();
     QWidget::changeEvent(event);
+}
+
+void HomeNotesScreen::restyle() {
+    const ColorScheme scheme = installedColorScheme();
+    setTextColour(*line_, scheme.onSurfaceVariant);
+    for (QLabel* chip : chips_) styleHomeCountChip(*chip);
+    add_->setIcon(materialIcon(u"add", scheme.onPrimary));
+    clear_->setIcon(materialIcon(u"delete_sweep", scheme.primary));
+    emptyAdd_->setIcon(materialIcon(u"add_task", scheme.onSecondaryContainer));
 }
 
 void HomeNotesScreen::retranslate() {

@@ -76,6 +76,7 @@ protected:
 private:
     void showState();
     void retranslate();
+    void restyle();
     void addNote();
     void editNote(const HomeTodoNote& note);
     void deleteNote(const QString& id);

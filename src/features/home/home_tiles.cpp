@@ -290,12 +290,16 @@ void HomePanelEmptyState::paintEvent(QPaintEvent*) {
 }
 
 QLabel* homeCountChip() {
-    const ColorScheme scheme = installedColorScheme();
     auto* chip = new QLabel;
     chip->setContentsMargins(10, 4, 10, 4);
-    setBoxLook(*chip, {scheme.secondaryContainer, Qt::transparent, 12});
-    setTextColour(*chip, scheme.onSecondaryContainer);
+    styleHomeCountChip(*chip);
     return chip;
+}
+
+void styleHomeCountChip(QLabel& chip) {
+    const ColorScheme scheme = installedColorScheme();
+    setBoxLook(chip, {scheme.secondaryContainer, Qt::transparent, 12});
+    setTextColour(chip, scheme.onSecondaryContainer);
 }
 
 QWidget* homeEmptyStatePage(HomePanelEmptyState* empty, QAbstractButton* action) {

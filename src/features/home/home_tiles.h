@@ -87,6 +87,8 @@ private:
 
 // A count chip of the home pages' header cards, in the secondary container colours.
 QLabel* homeCountChip();
+// Gives `chip` the installed theme's chip colours again, after a theme change.
+void styleHomeCountChip(QLabel& chip);
 
 // A page holding `empty` at its top (with its action under it, if any), as a list's body shows
 // it in place of the rows.

@@ -434,6 +434,20 @@ TEST_F(HomeImagesScreenTest, SpeaksMalay) {
     EXPECT_EQ(HomeImagesTexts::activeHeading(), "Jadual / Susunan Aktif");
 }
 
+TEST_F(HomeImagesScreenTest, APageKeptWhileTheThemeChangesLooksAsOneMadeInTheNewTheme) {
+    {
+        auto uploader = makeScreen();
+        storeThree(*uploader);
+    }
+    test::expectAKeptPageFollowsEachThemeChange([this] { return makeScreen(); }, [this](QWidget& page) {
+        auto& screen = static_cast<HomeImagesScreen&>(page);
+        EXPECT_TRUE(test::waitForWorkers([&] { return picturesSettled(screen); }));
+        settle();
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+        return screen.grab().toImage();
+    });
+}
+
 TEST_F(HomeImagesScreenTest, LooksAsDesignedEmptyAndFilled) {
     for (const bool filled : {false, true}) {
         if (filled) {

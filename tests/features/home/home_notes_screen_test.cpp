@@ -251,6 +251,15 @@ TEST(HomeNotesTexts, SpeakBothLanguages) {
     EXPECT_EQ(HomeNotesTexts::editFailed(), "Unable to edit note.");
 }
 
+TEST_F(HomeNotesScreenTest, APageKeptWhileTheThemeChangesLooksAsOneMadeInTheNewTheme) {
+    addStored("Print the timetable for 5 Amanah");
+    test::expectAKeptPageFollowsEachThemeChange([this] { return makeScreen(); }, [](QWidget& page) {
+        settle();
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+        return page.grab().toImage();
+    });
+}
+
 TEST_F(HomeNotesScreenTest, LooksAsDesignedEmptyAndFilled) {
     for (const bool filled : {false, true}) {
         if (filled) {
