@@ -279,10 +279,18 @@ void ClassSelectorStudentTableView::paintFrames(QPainter& painter, const QRect& 
     if (last < 0) last = model_.rowCount() - 1;
     const bool legacy = isLegacy(model_);
     painter.setRenderHint(QPainter::Antialiasing);
+    const qreal ratio = frameOutline_.devicePixelRatio();
     for (int row = first; row <= last; ++row) {
-        const QPointF at = frameRect(row).topLeft();
-        painter.fillPath(frameStrips_.translated(at), model_.rows().at(row).color);
-        if (!legacy) painter.drawPixmap(at, frameOutline_);
+        const QRectF frame = frameRect(row);
+        painter.fillPath(frameStrips_.translated(frame.topLeft()), model_.rows().at(row).color);
+        if (legacy) continue;
+        // Only the part of the outline the paint shows: a cell's paint blends a cell's width of
+        // it, not the whole row's.
+        const QRectF shown = frame.intersected(QRectF(area));
+        if (shown.isEmpty()) continue;
+        const QRectF source = shown.translated(-frame.topLeft());
+        painter.drawPixmap(shown, frameOutline_,
+                           QRectF(source.topLeft() * ratio, source.size() * ratio));
     }
 }
 
