@@ -5,9 +5,11 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QTransform>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace sk::app_style {
 namespace {
@@ -87,7 +89,24 @@ void drawScrollBar(const QStyle& style, const QStyleOptionSlider& bar, QPainter&
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawRoundedRect(pill, radius, radius);
+    // Qt hands a fill of more than about a hundred lines to worker threads, and waking them costs
+    // more than the few pixels of a handle: the handle is drawn in bands of fewer lines, each
+    // clipped to whole lines, so that every pixel comes out as from one fill.
+    constexpr int kBandLines = 48;
+    // Bands meet on whole device pixels only where the painter moves by whole pixels.
+    const QTransform device = painter.deviceTransform();
+    const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+                             device.dy() == std::floor(device.dy());
+    const QRect whole = pill.toAlignedRect();
+    const int band = wholePixels ? kBandLines : whole.height();
+    const Qt::ClipOperation operation = painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+    for (int top = whole.top(); top <= whole.bottom(); top += band) {
+        painter.save();
+        painter.setClipRect(QRect(whole.left(), top, whole.width(), std::min(band, whole.bottom() + 1 - top)),
+                            operation);
+        painter.drawRoundedRect(pill, radius, radius);
+        painter.restore();
+    }
     painter.restore();
 }
 

@@ -279,10 +279,18 @@ void ClassSelectorStudentTableView::paintFrames(QPainter& painter, const QRect& 
     if (last < 0) last = model_.rowCount() - 1;
     const bool legacy = isLegacy(model_);
     painter.setRenderHint(QPainter::Antialiasing);
+    const qreal ratio = frameOutline_.devicePixelRatio();
     for (int row = first; row <= last; ++row) {
-        const QPointF at = frameRect(row).topLeft();
-        painter.fillPath(frameStrips_.translated(at), model_.rows().at(row).color);
-        if (!legacy) painter.drawPixmap(at, frameOutline_);
+        const QRectF frame = frameRect(row);
+        painter.fillPath(frameStrips_.translated(frame.topLeft()), model_.rows().at(row).color);
+        if (legacy) continue;
+        // Only the part of the outline the paint shows: a cell's paint blends a cell's width of
+        // it, not the whole row's.
+        const QRectF shown = frame.intersected(QRectF(area));
+        if (shown.isEmpty()) continue;
+        const QRectF source = shown.translated(-frame.topLeft());
+        painter.drawPixmap(shown, frameOutline_,
+                           QRectF(source.topLeft() * ratio, source.size() * ratio));
     }
 }
 
@@ -456,10 +464,22 @@ void ClassSelectorStudentTableView::revealCurrent() {
         // to be painted again (as the place of an editor just closed does): that is painted first.
         QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
         // A scroll moves the whole window's picture and repaints the page's scroll bar, whatever
-        // its distance: the page scrolls a third of its height past the cell, so that the next
-        // few cells down (or up) the class are already in view.
-        const int ahead = std::max(wanted.height() / 2, area->viewport()->height() / 3);
-        area->ensureVisible(wanted.center().x(), wanted.center().y(), wanted.width() / 2, ahead);
+        // its distance: the page scrolls as far as it can while the row just left stays in view,
+        // so that a page of the next cells down (or up) the class is already in view.
+        const int behind = std::min(rowHeight_, std::max(0, shown.height() - wanted.height()));
+        int dy = 0;
+        if (wanted.bottom() > shown.bottom())
+            dy = std::min(wanted.top() - shown.top(),
+                          std::max(wanted.bottom() - shown.bottom(), wanted.top() - behind - shown.top()));
+        else if (wanted.top() < shown.top())
+            dy = std::min(wanted.top() - shown.top(), wanted.bottom() + behind - shown.bottom());
+        int dx = 0;
+        if (wanted.right() > shown.right())
+            dx = std::min(wanted.right() - shown.right(), wanted.left() - shown.left());
+        else if (wanted.left() < shown.left())
+            dx = wanted.left() - shown.left();
+        if (dx != 0) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+        if (dy != 0) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
         return;
     }
 }
