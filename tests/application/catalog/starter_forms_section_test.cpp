@@ -80,5 +80,38 @@ TEST(StarterFormsSectionScanTest, ListsTheTitlesAsTheyStandAndCountsEveryForm) {
     EXPECT_EQ(section->firstFormFields->size(), 2u);
 }
 
+// Scanned, the form of every member reads into its source: texts trimmed and unescaped, numbers
+// truncated, a blank text and null values absent, members of no use dropped.
+TEST(StarterFormsSectionScanTest, ReadsEveryMemberOfAFormIntoItsSource) {
+    const test::TimeZoneGuard zone("Asia/Kuala_Lumpur");
+    std::optional<StarterFormsSection> section = scanStarterFormsSection(fixtureText("every_member.json"));
+    ASSERT_TRUE(section.has_value());
+    const auto source = TemplateCatalogSourceEntry::fromRuntimeForm(*section->firstForm,
+                                                                    std::move(section->firstFormFields), QStringLiteral("s"));
+    ASSERT_FALSE(source.isFailure()) << source.error().message.toStdString();
+    EXPECT_EQ(source.value().title, QStringLiteral("Exit tickets \u00e9t\u00e9"));
+    EXPECT_EQ(source.value().colorValue, 4283215696);
+    EXPECT_EQ(source.value().packTier, TemplateCatalogPackTier::professional);
+    ASSERT_EQ(source.value().fields.size(), 3);
+    const TemplateCatalogSourceField& first = source.value().fields[0];
+    EXPECT_EQ(first.id, QStringLiteral("f1"));
+    EXPECT_EQ(first.order, 3);
+    EXPECT_TRUE(first.required);
+    EXPECT_EQ(first.requiredness, QStringLiteral("required"));
+    EXPECT_EQ(first.options, parseJsonText(R"({"maxLength": 40, "choices": ["a", "b"]})"));
+    EXPECT_EQ(first.label, QString::fromUtf8("Name \xF0\x9F\x98\x80 \\ /"));
+    EXPECT_FALSE(first.description.has_value());
+    EXPECT_EQ(first.moreInfo, QStringLiteral("Line one\nline two\ttab"));
+    EXPECT_EQ(first.conditionalValue, parseJsonText(R"({"equals": [1, "two"]})"));
+    const TemplateCatalogSourceField& second = source.value().fields[1];
+    EXPECT_EQ(second.id, QStringLiteral("7"));
+    EXPECT_EQ(second.options, Json::object());
+    EXPECT_EQ(second.label, QStringLiteral("12.5"));
+    EXPECT_EQ(second.defaultValue, Json(0));
+    EXPECT_FALSE(second.conditionalValue.has_value());
+    EXPECT_FALSE(source.value().fields[2].defaultValue.has_value());
+    EXPECT_FALSE(source.value().fields[2].label.has_value());
+}
+
 }  // namespace
 }  // namespace sk
