@@ -4,6 +4,7 @@
 #include "application/archive/archive_package_codec.h"
 #include "application/archive/archive_package_reading.h"
 #include "application/catalog/asset_bundle.h"
+#include "application/catalog/starter_forms_section.h"
 #include "application/catalog/template_catalog_json.h"
 #include "application/catalog/template_catalog_json_values.h"
 #include "application/catalog/template_catalog_source_entry.h"
@@ -12,7 +13,7 @@
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
-#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace sk {
@@ -77,26 +78,28 @@ Result<StarterCatalogEntryReading, QString> readStarterPackage(const StarterCata
     if (kind.is_null() || textForm(kind) != QLatin1String("forms"))
         return Failure(quotedAsset("Starter template asset ", path, " is not a forms archive."));
 
-    if (!package.file(kStarterFormsPath))
+    const QByteArray* formsText = package.file(kStarterFormsPath);
+    if (!formsText)
         return Failure(quotedAsset("Starter template archive ", path, " is missing sections/forms.json."));
-    std::optional<Json> formsList = readJsonList(package, kStarterFormsPath);
-    if (!formsList) return Failure(quotedAsset("Starter template archive ", path, " has an invalid forms section."));
-    const std::vector<const Json*> forms = objectsOf(*formsList);
-    if (forms.empty()) return Failure(quotedAsset("Starter template asset ", path, " does not contain any forms."));
+    std::optional<StarterFormsSection> section = scanStarterFormsSection(std::string_view(formsText->constData(), std::size_t(formsText->size())));
+    if (!section) {
+        std::optional<Json> formsList = readJsonList(package, kStarterFormsPath);
+        if (!formsList) return Failure(quotedAsset("Starter template archive ", path, " has an invalid forms section."));
+        section = starterFormsSectionFromList(std::move(*formsList));
+    }
+    if (section->formCount == 0) return Failure(quotedAsset("Starter template asset ", path, " does not contain any forms."));
     const std::optional<Json> groupsList = readJsonList(package, kStarterGroupsPath);
     const std::vector<const Json*> groups = groupsList ? objectsOf(*groupsList) : std::vector<const Json*>{};
 
     StarterPackageFacts facts;
-    facts.bundledFormTitles = nonBlankTexts(forms, "title");
-    facts.templateCount = static_cast<std::int64_t>(forms.size());
-    // The first form is read no more as it stands in the list: it is taken out, not copied.
-    const auto first = std::find_if(formsList->begin(), formsList->end(), [](const Json& item) { return item.is_object(); });
-    const Json form = normalizedStarterForm(path, std::move(*first));
+    facts.bundledFormTitles = std::move(section->formTitles);
+    facts.templateCount = section->formCount;
+    const Json form = normalizedStarterForm(path, std::move(*section->firstForm));
     const QString starterId = firstNonBlankText({{&package.manifest, "starterTemplateId"},
                                                  {&form, "starterTemplateId"},
                                                  {&form, "id"}})
                                   .value_or(TemplateCatalogRuntimeParser::assetStem(path));
-    auto source = TemplateCatalogSourceEntry::fromRuntimeForm(form, trimUnicode(starterId));
+    auto source = TemplateCatalogSourceEntry::fromRuntimeForm(form, std::move(section->firstFormFields), trimUnicode(starterId));
     if (source.isFailure()) return Failure(source.error().message);
 
     facts.archiveSha256 = sha256Hex(asset.bytes);

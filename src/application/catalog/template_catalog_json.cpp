@@ -1,6 +1,7 @@
 #include "application/catalog/template_catalog_json.h"
 
 #include "application/catalog/template_catalog_json_values.h"
+#include "application/catalog/template_catalog_source_field_reading.h"
 #include "domain/common/json_fields.h"
 #include "domain/common/json_error.h"
 #include "domain/common/text_form.h"
@@ -38,23 +39,7 @@ TemplateCatalogSourceField sourceFieldAsRead(TemplateCatalogSourceField field) {
 
 }  // namespace
 
-TemplateCatalogSourceField readSourceField(const Json& json) {
-    TemplateCatalogSourceField field;
-    field.id = requiredText(json, "id");
-    field.type = requiredText(json, "type");
-    field.order = number(json, "order").value_or(0);
-    field.required = flag(json, "required").value_or(false);
-    field.requiredness = optionalText(json, "requiredness");
-    const Json& options = member(json, "options");
-    if (options.is_object()) field.options = options;
-    field.label = optionalText(json, "label");
-    field.description = optionalText(json, "description");
-    field.moreInfo = optionalText(json, "moreInfo");
-    if (const Json& value = member(json, "defaultValue"); !value.is_null()) field.defaultValue = value;
-    field.conditionalFieldId = optionalText(json, "conditionalFieldId");
-    if (const Json& value = member(json, "conditionalValue"); !value.is_null()) field.conditionalValue = value;
-    return field;
-}
+TemplateCatalogSourceField readSourceField(const Json& json) { return SourceFieldReading::of(json).finish(); }
 
 TemplateCatalogEntry readEntry(const Json& json, const Clock& clock) {
     TemplateCatalogEntry entry;

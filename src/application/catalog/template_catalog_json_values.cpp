@@ -94,15 +94,17 @@ std::optional<QString> compactCode(const Json& document, const char* key) {
     return text;
 }
 
-std::optional<std::int64_t> number(const Json& document, const char* key) {
-    const Json& value = member(document, key);
+std::optional<std::int64_t> number(const Json& document, const char* key) { return numberValue(member(document, key), key); }
+
+std::optional<std::int64_t> numberValue(const Json& value, const char* key) {
     if (value.is_null()) return std::nullopt;
     if (!value.is_number()) failCatalogType(QStringLiteral("Expected a number for %1.").arg(catalogKeyText(key)));
     return asInt(value);
 }
 
-std::optional<bool> flag(const Json& document, const char* key) {
-    const Json& value = member(document, key);
+std::optional<bool> flag(const Json& document, const char* key) { return flagValue(member(document, key), key); }
+
+std::optional<bool> flagValue(const Json& value, const char* key) {
     if (value.is_null()) return std::nullopt;
     if (!value.is_boolean()) failCatalogType(QStringLiteral("Expected a boolean for %1.").arg(catalogKeyText(key)));
     return value.get<bool>();

@@ -55,8 +55,10 @@ QStringList textList(const Json& document, const char* key);
 std::optional<QString> compactCode(const Json& document, const char* key);
 // A JSON number truncated toward zero; none when absent. Any other kind fails as a type error.
 std::optional<std::int64_t> number(const Json& document, const char* key);
+std::optional<std::int64_t> numberValue(const Json& value, const char* key);
 // A JSON boolean; none when absent. Any other kind fails as a type error.
 std::optional<bool> flag(const Json& document, const char* key);
+std::optional<bool> flagValue(const Json& value, const char* key);
 
 // The throwing forms of templateCatalogSourceFieldFromJson and templateCatalogEntryFromJson, for
 // the readers that nest them.

@@ -3,6 +3,8 @@
 #include "application/catalog/template_catalog_description.h"
 #include "application/catalog/template_catalog_json_values.h"
 
+#include <utility>
+
 namespace sk {
 namespace {
 
@@ -21,10 +23,14 @@ const Json& firstPresentMember(const Json& form, std::initializer_list<const cha
 
 Result<TemplateCatalogSourceEntry, TemplateCatalogFormatError> TemplateCatalogSourceEntry::fromRuntimeForm(
     const Json& form, const QString& id) {
+    return fromRuntimeForm(form, catalog_json::SourceFieldReading::ofList(catalog_json::member(form, "fields")), id);
+}
+
+Result<TemplateCatalogSourceEntry, TemplateCatalogFormatError> TemplateCatalogSourceEntry::fromRuntimeForm(
+    const Json& form, std::optional<std::vector<catalog_json::SourceFieldReading>> fields, const QString& id) {
     using namespace catalog_json;
     return readTemplateCatalogJson([&] {
-        const Json& fields = member(form, "fields");
-        if (!fields.is_array()) failFormat(QStringLiteral("Starter template form document is missing its fields list."));
+        if (!fields) failFormat(QStringLiteral("Starter template form document is missing its fields list."));
         TemplateCatalogSourceEntry source;
         source.id = id;
         source.description = requiredText(form, "description");
@@ -38,8 +44,8 @@ Result<TemplateCatalogSourceEntry, TemplateCatalogFormatError> TemplateCatalogSo
         source.authorName = requiredText(form, "authorName");
         source.createdAt = requiredDate(form, "createdAt");
         source.publishedAt = requiredDateValue(firstPresentMember(form, {"updatedAt", "publishedAt", "createdAt"}), "updatedAt");
-        for (const Json& field : fields)
-            if (field.is_object()) source.fields << readSourceField(field);
+        source.fields.reserve(qsizetype(fields->size()));
+        for (SourceFieldReading& field : *fields) source.fields << std::move(field).finish();
         source.previewAssetPath = optionalText(form, "previewAssetPath");
         return source;
     });

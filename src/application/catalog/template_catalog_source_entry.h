@@ -2,6 +2,7 @@
 
 #include "application/catalog/template_catalog_entry.h"
 #include "application/catalog/template_catalog_format_error.h"
+#include "application/catalog/template_catalog_source_field_reading.h"
 #include "domain/common/json.h"
 #include "domain/common/result.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace sk {
 
@@ -37,6 +39,10 @@ struct TemplateCatalogSourceEntry {
     // template form document is missing its fields list.".
     static Result<TemplateCatalogSourceEntry, TemplateCatalogFormatError> fromRuntimeForm(const Json& form,
                                                                                         const QString& id);
+    // The same of a form whose fields were read apart from it (none: its "fields" is no list);
+    // the form's own "fields" is not looked at.
+    static Result<TemplateCatalogSourceEntry, TemplateCatalogFormatError> fromRuntimeForm(
+        const Json& form, std::optional<std::vector<catalog_json::SourceFieldReading>> fields, const QString& id);
 
     // The summary of the description (deriveCatalogSummary).
     QString derivedSummary() const;

@@ -122,25 +122,10 @@ void takePageMember(DeltaSyncPullResult& page, std::string_view key, const Json&
 // a failure of the text.
 bool scanMutations(JsonScanner& scanner, std::vector<DeltaSyncPullMutation>& mutations) {
     Kinds kinds;
-    std::string key;
-    std::string text;
-    while (scanner.nextItem()) {
-        if (!scanner.enterObject()) {
-            // An item that is no map is left out.
-            if (!scanner.value()) return false;
-            continue;
-        }
+    // An item that is no map is left out.
+    while (scanner.nextMapItem()) {
         MutationReading reading(kinds);
-        while (scanner.nextMember(key)) {
-            if (MutationReading::readsText(key) && scanner.text(text)) {
-                reading.takeText(key, text);
-                continue;
-            }
-            std::optional<Json> value = scanner.value();
-            if (!value) return false;
-            reading.take(key, *value);
-        }
-        if (scanner.failed()) return false;
+        if (!scanner.readMembers(reading)) return false;
         mutations.push_back(reading.finish());
     }
     return !scanner.failed();

@@ -498,6 +498,14 @@ bool JsonScanner::nextMember(std::string& key) {
 
 bool JsonScanner::nextItem() { return reading_->next(']'); }
 
+bool JsonScanner::nextMapItem() {
+    while (nextItem()) {
+        if (enterObject()) return true;
+        if (!value()) return false;
+    }
+    return false;
+}
+
 bool JsonScanner::text(std::string& utf8) {
     Reading& reading = *reading_;
     if (reading.failed) return false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string>
 #include <string_view>
 
 namespace sk {
@@ -31,6 +32,9 @@ public:
     // Whether the open list has another item, which is read next; false at the list's end,
     // which leaves the list, or on a failure.
     bool nextItem();
+    // Whether the open list has another item that is a map, which is entered; items that are no
+    // maps are read and passed over. False at the list's end, which leaves it, or on a failure.
+    bool nextMapItem();
     // Whether a text comes next; it is read into `utf8` when it does (false on a failure too).
     bool text(std::string& utf8);
     // The value that comes next, whole; none on a failure.
@@ -40,9 +44,30 @@ public:
     // The text is read to its end, nothing but blanks after the first value, and nothing failed.
     bool finished();
 
+    // The open map's members, to its end, into a reading of them: a member whose key
+    // `reading.readsText(key)` names and whose value is a text goes to `reading.takeText(key,
+    // utf8)`, any other to `reading.take(key, value)` as a JSON value of its own. False on a failure.
+    // `reading.take` may move the value out. The key and the text are read into buffers the
+    // scanner keeps from one map to the next.
+    template <class MemberReading>
+    bool readMembers(MemberReading& reading) {
+        while (nextMember(key_)) {
+            if (reading.readsText(key_) && text(text_)) {
+                reading.takeText(key_, text_);
+                continue;
+            }
+            std::optional<Json> member = value();
+            if (!member) return false;
+            reading.take(key_, *member);
+        }
+        return !failed();
+    }
+
 private:
     struct Reading;
     std::unique_ptr<Reading> reading_;
+    std::string key_;
+    std::string text_;
 };
 
 }  // namespace sk

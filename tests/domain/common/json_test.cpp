@@ -217,6 +217,26 @@ TEST(Json, ScannerReadsMembersAndItemsOneAtATime) {
     }
 }
 
+// The maps of a list are entered one after another, every other item passed over whole; a
+// broken item fails the reading.
+TEST(Json, ScannerEntersTheMapsOfAListAndPassesOverTheRest) {
+    const std::string text = R"([1, {"a": 2}, [3, {"x": 4}], "s", null, {"b": [5]}])";
+    JsonScanner scanner(text);
+    std::string key;
+    std::vector<std::string> keys;
+    ASSERT_TRUE(scanner.enterArray());
+    while (scanner.nextMapItem()) {
+        while (scanner.nextMember(key) && scanner.value()) keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(scanner.finished());
+
+    JsonScanner broken(R"([1, [2,], {"a": 1}])");
+    ASSERT_TRUE(broken.enterArray());
+    EXPECT_FALSE(broken.nextMapItem());
+    EXPECT_TRUE(broken.failed());
+}
+
 // The compact writer writes what the library's strict dump writes, and refuses what it refuses
 // with the same error.
 TEST(Json, CompactWriterWritesAsTheLibraryDump) {
