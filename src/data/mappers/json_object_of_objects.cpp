@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sk {
 namespace {
 
@@ -15,6 +19,53 @@ constexpr int kMostExponentDigits = 2;
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+#if defined(__SSE2__)
+
+// A bit for each byte of a 64-byte block that is of the kind.
+struct BlockBits {
+    std::uint64_t quotes = 0;
+    std::uint64_t backslashes = 0;
+    std::uint64_t structure = 0;  // { } [ ] : ,
+    std::uint64_t spaces = 0;     // space, tab, line feed, carriage return
+    std::uint64_t controls = 0;   // below 0x20
+};
+
+// The bits from 16 * part on, for the 16 bytes there.
+template <int part>
+[[gnu::always_inline]] inline void addBits(const unsigned char* block, BlockBits& bits) {
+    const auto equal = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    const auto bitsOf = [](__m128i mask) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(mask))) << (16 * part);
+    };
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+    // '[' and ']' are '{' and '}' but for the bit 0x20.
+    const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+    bits.quotes |= bitsOf(equal(bytes, '"'));
+    bits.backslashes |= bitsOf(equal(bytes, '\\'));
+    bits.structure |= bitsOf(_mm_or_si128(_mm_or_si128(equal(folded, '{'), equal(folded, '}')),
+                                          _mm_or_si128(equal(bytes, ':'), equal(bytes, ','))));
+    bits.spaces |= bitsOf(_mm_or_si128(_mm_or_si128(equal(bytes, ' '), equal(bytes, '\t')),
+                                       _mm_or_si128(equal(bytes, '\n'), equal(bytes, '\r'))));
+    bits.controls |= bitsOf(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes));
+}
+
+BlockBits blockBits(const unsigned char* block) {
+    BlockBits bits;
+    addBits<0>(block, bits);
+    addBits<1>(block, bits);
+    addBits<2>(block, bits);
+    addBits<3>(block, bits);
+    return bits;
+}
+
+// Each bit the exclusive-or of itself and every bit below it.
+std::uint64_t prefixXor(std::uint64_t bits) {
+    for (int shift = 1; shift < 64; shift *= 2) bits ^= bits << shift;
+    return bits;
+}
+
+#endif
 
 // A reader of JSON's grammar as the JSON reader takes it, over the text itself, UTF-16 code units
 // or UTF-8 bytes: the structure is ASCII, and every other character stands inside a string. Each
@@ -34,6 +85,13 @@ public:
         at = object(at, 0, true);
         return at && space(at) == end_;
     }
+
+    // The same answer over UTF-8, 64 bytes at a time: where a block's strings, structure, spaces
+    // and other bytes lie is found for the whole block with vector compares, and the grammar then
+    // steps from token to token along those bits, so that no step waits for the byte the step
+    // before stopped at (a per-student values text is thousands of short tokens). Numbers and
+    // literals are read as above; a text with a backslash is read step by step.
+    bool objectOfObjectsByBlocks(At begin) const;
 
 private:
     bool is(At at, char c) const { return at < end_ && *at == static_cast<Unit>(c); }
@@ -222,6 +280,115 @@ private:
     const At end_;
 };
 
+template <class Unit>
+bool Scan<Unit>::objectOfObjectsByBlocks(At begin) const {
+#if defined(__SSE2__)
+    static_assert(!kUtf16);
+    // What the next token may be.
+    enum class Next : std::uint8_t { root, keyOrEnd, key, colon, value, valueOrEnd, afterValue, nothing };
+    struct Open {
+        bool object;
+        bool ofObjects;
+    };
+    Open open[kDeepest];
+    int depth = 0;
+    Next next = Next::root;
+    std::uint64_t inString = 0;   // all ones while a string runs on from the block before
+    std::uint64_t atomCarry = 0;  // one when the block before ended inside a number or literal
+    unsigned char padded[64];
+    const auto closed = [&] { next = depth == 0 ? Next::nothing : Next::afterValue; };
+    // A value from its first token; a string's end and content the blocks' bits have checked.
+    const auto value = [&](At at) {
+        const Unit c = *at;
+        if (c == '{' || c == '[') {
+            if (depth >= kDeepest) return false;
+            open[depth++] = Open{c == '{', false};
+            next = c == '{' ? Next::keyOrEnd : Next::valueOrEnd;
+            return true;
+        }
+        if (c != '"') {
+            At after = nullptr;
+            switch (c) {
+                case 't': after = word(at, "true"); break;
+                case 'f': after = word(at, "false"); break;
+                case 'n': after = word(at, "null"); break;
+                default: after = number(at); break;
+            }
+            // A number or literal runs up to a token, a space or the end.
+            if (!after) return false;
+            if (after < end_) {
+                const Unit d = *after;
+                if (d != ',' && d != '}' && d != ']' && d != ':' && d != '"' && d != '{' && d != '[' &&
+                    d != ' ' && d != '\t' && d != '\n' && d != '\r')
+                    return false;
+            }
+        }
+        closed();
+        return true;
+    };
+    for (std::ptrdiff_t offset = 0; offset < end_ - begin; offset += 64) {
+        const At block = begin + offset;
+        const Unit* bytes = block;
+        if (end_ - block < 64) {
+            // The last block, filled up with spaces, which end a number or literal as the end does.
+            std::memset(padded, ' ', sizeof padded);
+            std::memcpy(padded, block, static_cast<std::size_t>(end_ - block));
+            bytes = padded;
+        }
+        const BlockBits bits = blockBits(bytes);
+        if (bits.backslashes) return objectOfObjects(begin);
+        const std::uint64_t strings = prefixXor(bits.quotes) ^ inString;  // opening quotes and inside
+        inString = static_cast<std::uint64_t>(static_cast<std::int64_t>(strings) >> 63);
+        const std::uint64_t outside = ~strings & ~bits.quotes;
+        if (bits.controls & (strings | (outside & ~bits.spaces))) return false;
+        const std::uint64_t atoms = outside & ~bits.structure & ~bits.spaces;
+        const std::uint64_t atomStarts = atoms & ~((atoms << 1) | atomCarry);
+        std::uint64_t tokens = (bits.structure & outside) | (bits.quotes & strings) | atomStarts;
+        atomCarry = atoms >> 63;
+        while (tokens) {
+            const At at = block + std::countr_zero(tokens);
+            tokens &= tokens - 1;
+            const Unit c = *at;
+            // An empty object or list ends as one with members does.
+            const bool empty = (next == Next::keyOrEnd && c == '}') || (next == Next::valueOrEnd && c == ']');
+            if (empty || (next == Next::afterValue && c == (open[depth - 1].object ? '}' : ']'))) {
+                --depth;
+                closed();
+                continue;
+            }
+            switch (next) {
+                case Next::root:
+                    if (c != '{') return false;
+                    open[depth++] = Open{true, true};
+                    next = Next::keyOrEnd;
+                    break;
+                case Next::keyOrEnd:
+                case Next::key:
+                    if (c != '"') return false;
+                    next = Next::colon;
+                    break;
+                case Next::colon:
+                    if (c != ':') return false;
+                    next = Next::value;
+                    break;
+                case Next::valueOrEnd:
+                case Next::value:
+                    if ((open[depth - 1].ofObjects && c != '{') || !value(at)) return false;
+                    break;
+                case Next::afterValue:
+                    if (c != ',') return false;
+                    next = open[depth - 1].object ? Next::key : Next::value;
+                    break;
+                case Next::nothing: return false;
+            }
+        }
+    }
+    return next == Next::nothing && inString == 0;
+#else
+    return objectOfObjects(begin);
+#endif
+}
+
 }  // namespace
 
 bool isJsonObjectOfObjects(QStringView text) {
@@ -230,7 +397,7 @@ bool isJsonObjectOfObjects(QStringView text) {
 
 bool isJsonObjectOfObjects(QByteArrayView utf8) {
     const auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
-    return Scan<unsigned char>(begin + utf8.size()).objectOfObjects(begin);
+    return Scan<unsigned char>(begin + utf8.size()).objectOfObjectsByBlocks(begin);
 }
 
 }  // namespace sk

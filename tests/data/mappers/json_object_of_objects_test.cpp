@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace sk {
 namespace json_object_of_objects_test {
 namespace {
@@ -65,6 +68,27 @@ TEST(JsonObjectOfObjectsTest, TakesWhatTheJsonReaderTakesAsAnObjectOfObjects) {
             EXPECT_EQ(deferredStudentValuesFromStoredUtf8(text.toUtf8(), "test").get(),
                       studentValuesFromStoredText(text, "test"))
                 << text.toStdString();
+        }
+    }
+}
+
+// The UTF-8 reader takes 64 bytes at a time: spaces before or after a text move each of its
+// tokens, strings, numbers and literals across the edges of those blocks, and leave the answer.
+TEST(JsonObjectOfObjectsTest, EveryTextGivesTheSameAnswerWhereverItFallsInTheBlocks) {
+    std::vector<std::pair<QByteArray, bool>> texts;
+    for (const ShapeCase& c : kCases) texts.emplace_back(QString::fromUtf16(c.text).toUtf8(), c.taken);
+    texts.emplace_back(R"({"s1":{"a":")" + QByteArray(150, 'x') + R"("},"s2":{"b":"é"}})", true);
+    texts.emplace_back(R"({"s1":{"a":)" + QByteArray(200, '7') + "}}", true);
+    texts.emplace_back(R"({"s1":{"a":)" + QByteArray(201, '7') + "}}", false);
+    texts.emplace_back(R"({"s1":{"a":")" + QByteArray(150, 'x') + R"(}})", false);
+    texts.emplace_back(R"({"s1":{"a":true,"b":[null,false,-12.5e-3]}})", true);
+    texts.emplace_back(R"({"s1":{"a":truex}})", false);
+    for (const auto& [text, taken] : texts) {
+        for (int spaces = 0; spaces <= 130; ++spaces) {
+            const QByteArray before = QByteArray(spaces, ' ') + text;
+            const QByteArray after = text + QByteArray(spaces, '\n');
+            EXPECT_EQ(isJsonObjectOfObjects(QByteArrayView(before)), taken) << spaces << " before " << text.toStdString();
+            EXPECT_EQ(isJsonObjectOfObjects(QByteArrayView(after)), taken) << spaces << " after " << text.toStdString();
         }
     }
 }
