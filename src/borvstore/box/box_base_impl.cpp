@@ -132,6 +132,11 @@ std::vector<FramePtr> BoxBaseImpl::frames() const {
     return keystore_->frames();
 }
 
+bool BoxBaseImpl::holdsUnread() const {
+    checkOpen();
+    return keystore_->holdsUnread();
+}
+
 std::size_t BoxBaseImpl::deletedEntries() const {
     checkOpen();
     return keystore_->deletedEntries();

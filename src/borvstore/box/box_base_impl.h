@@ -59,6 +59,8 @@ public:
     bool isNotEmpty() const { return length() > 0; }
     // The live frames in key order; read their values with value().
     std::vector<FramePtr> frames() const;
+    // Whether a live frame's value is still only in the file (Keystore::holdsUnread).
+    bool holdsUnread() const;
     // The value of a live frame of this box, decoded from the box file on its first read. Throws
     // what StorageBackendVm::readValue throws when it cannot be read; the frame stays unread then.
     const Value& value(const FramePtr& frame) const;

@@ -156,6 +156,16 @@ std::vector<FramePtr> Keystore::frames() const {
     return frames;
 }
 
+bool Keystore::holdsUnread() const {
+    if (std::any_of(index_.begin(), index_.end(), [](const auto& entry) { return entry.second->unread; })) return true;
+    for (std::size_t at = 0; at < indexed_.size(); ++at) {
+        if (indexed_[at].taken) continue;
+        // An entry that was never given a frame object was never read.
+        if (at >= indexedFrames_.size() || !indexedFrames_[at] || indexedFrames_[at]->unread) return true;
+    }
+    return false;
+}
+
 std::vector<FramePtr> Keystore::framesWithPrefix(std::string_view prefix) const {
     std::vector<FramePtr> frames;
     forEachLive(

@@ -63,6 +63,9 @@ public:
     std::vector<FramePtr> frames() const;
     // The live frames whose string keys start with the prefix, in key order.
     std::vector<FramePtr> framesWithPrefix(std::string_view prefix) const;
+    // Whether a live frame's value is still only in the file (Frame::unread), told without giving
+    // the index's entries frame objects: a box of many records answers before its first read.
+    bool holdsUnread() const;
     // Where every live frame is in the box file, in key order, without giving any a frame of its
     // own; none when a live frame is not in the file.
     std::optional<IndexedFrames> fileLocations() const;

@@ -49,11 +49,7 @@ void SavedRecordReads::whenDecoded(std::function<void()> ready) {
         });
         return;
     }
-    const auto holdsUnread = [this] {
-        const std::vector<borv::FramePtr> frames = box_->frames();
-        return std::any_of(frames.begin(), frames.end(), [](const borv::FramePtr& frame) { return frame->unread; });
-    };
-    if (!backgroundDone_ && !background_ && holdsUnread()) {
+    if (!backgroundDone_ && !background_ && box_->holdsUnread()) {
         startingLater_.push_back(std::move(ready));
         if (startingLater_.size() == 1) startBackgroundLater();
         return;

@@ -76,8 +76,8 @@ void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCard
 
 void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look) {
     if (bounds.isEmpty() || !fitsPictureCache(painter, bounds.size())) return paintContentCard(painter, bounds, look);
-    paintCachedPicture(painter, bounds.topLeft(), bounds.size(), cardPictureKey(look),
-                       [&look](QPainter& onPicture, const QRectF& card) { paintContentCard(onPicture, card, look); });
+    paintRepeatedPicture(painter, bounds.topLeft(), bounds.size(), cardPictureKey(look),
+                         [&look](QPainter& onPicture, const QRectF& card) { paintContentCard(onPicture, card, look); });
 }
 
 }  // namespace sk

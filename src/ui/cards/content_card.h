@@ -37,10 +37,11 @@ private:
 // below, and so do views that draw cards without a widget).
 void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look);
 
-// The same card, drawn once for its size and look and kept as a picture in Qt's pixmap cache, so
-// that cards of one size (the rows of a list, a card repainted under its changing content) are
-// copied instead of filled, shaded and outlined again. A card whose picture would take more than
-// a quarter of the cache is drawn directly.
+// The same card, kept as a picture in Qt's pixmap cache from its second paint on, so that cards
+// of one size (the rows of a list, a card repainted under its changing content) are copied instead
+// of filled, shaded and outlined again; its first paint draws it directly, so that a card painted
+// once (a placeholder on the window's first frame) costs no picture (paintRepeatedPicture). A card
+// whose picture would take more than a quarter of the cache is always drawn directly.
 void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look);
 
 }  // namespace sk

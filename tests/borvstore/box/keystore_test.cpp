@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -393,6 +395,51 @@ TEST_F(KeystoreTest, ReleasedFramesSettleIntoTheCompactListAndReadAsBefore) {
     EXPECT_EQ(keystore.get("e"), held);
     EXPECT_EQ(keystore.clear(), 7u);
     EXPECT_EQ(delivered().size(), 7u);
+}
+
+// Whether any live value is still in the file alone, told at each step of a box opened from its
+// frame index as its frames would tell it: entries never given a frame, values read, a write in
+// memory, a write given back to the file and a deletion.
+TEST_F(KeystoreTest, TellsWhetherAnyLiveValueIsStillInTheFileAlone) {
+    const auto framesTell = [this] {
+        const std::vector<FramePtr> frames = keystore.frames();
+        return std::any_of(frames.begin(), frames.end(), [](const FramePtr& frame) { return frame->unread; });
+    };
+    FramePtr longWrite = write("e", std::string(80, 'x'));
+    const struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool unread;
+    } steps[] = {
+        {"empty", [] {}, false},
+        {"opened from its index",
+         [this] {
+             IndexedFrames indexed;
+             for (const char* key : {"b", "d"}) indexed.add(Key(key), static_cast<std::int64_t>(indexed.size()) * 100, 100);
+             keystore.loadIndexed(std::move(indexed));
+         },
+         true},
+        {"one entry read", [this] { keystore.setReadValue(keystore.get("b"), "read"); }, true},
+        {"a write in memory", [this] { keystore.insert(write("a", 1)); }, true},
+        {"a write given back to the file, the unread entry settled back to no frame",
+         [&] {
+             ASSERT_TRUE(keystore.beginTransaction({longWrite}));
+             keystore.commitTransaction();
+             longWrite->offset = 200;
+             longWrite->length = 100;
+             keystore.release({longWrite});
+             longWrite.reset();
+             keystore.settle();
+         },
+         true},
+        {"the unread entry deleted", [this] { keystore.insert(deletion("d")); }, true},
+        {"the write given back read again", [this] { keystore.setReadValue(keystore.get("e"), "read"); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(keystore.holdsUnread(), step.unread) << step.what;
+        EXPECT_EQ(framesTell(), step.unread) << step.what;
+    }
 }
 
 TEST_F(KeystoreTest, ClosingEndsEveryWatch) {

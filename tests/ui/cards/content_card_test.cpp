@@ -97,9 +97,12 @@ TEST(ContentCardTest, AKeptCardLooksAsOneDrawnDirectlyInEveryLookSizeAndRatio) {
                                                 << (each.intensity == AppThemeDecorationIntensity::expressive)
                                                 << " plain " << each.plain << " size " << bounds.width() << "x"
                                                 << bounds.height() << " ratio " << ratio);
-                // Drawn twice from the picture: the second comes from the cache.
-                EXPECT_LE(largestChannelDifference(cardShot(look, bounds, ratio, true), cardShot(look, bounds, ratio, false)), 2);
-                EXPECT_LE(largestChannelDifference(cardShot(look, bounds, ratio, true), cardShot(look, bounds, ratio, false)), 2);
+                // Asked for three times: drawn directly at first, then made into the picture, then
+                // copied from the cache.
+                for (const char* paint : {"first", "second", "third"}) {
+                    EXPECT_LE(largestChannelDifference(cardShot(look, bounds, ratio, true), cardShot(look, bounds, ratio, false)), 2)
+                        << paint;
+                }
             }
         }
     }

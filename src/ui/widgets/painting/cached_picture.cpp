@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QSet>
 
 #include <cmath>
 
@@ -10,11 +11,23 @@ namespace sk {
 
 namespace {
 
+qreal pixelRatioOf(const QPainter& painter) { return painter.device() ? painter.device()->devicePixelRatioF() : 1.0; }
+
+QSize picturePixels(const QPainter& painter, const QSizeF& size) {
+    const qreal ratio = pixelRatioOf(painter);
+    return {qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio))};
+}
+
+// The name of the picture in the pixmap cache: its key and its size in device pixels.
+QString keptName(const QString& key, const QSize& pixels) {
+    return QStringLiteral("%1@%2x%3").arg(key).arg(pixels.width()).arg(pixels.height());
+}
+
 QPixmap cachedPicture(const QPainter& painter, const QSizeF& size, const QString& key,
                       const std::function<void(QPainter&, const QRectF&)>& draw) {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize pixels(qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio)));
-    const QString kept = QStringLiteral("%1@%2x%3").arg(key).arg(pixels.width()).arg(pixels.height());
+    const qreal ratio = pixelRatioOf(painter);
+    const QSize pixels = picturePixels(painter, size);
+    const QString kept = keptName(key, pixels);
     QPixmap picture;
     if (!QPixmapCache::find(kept, &picture)) {
         picture = QPixmap(pixels);
@@ -35,6 +48,26 @@ void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF&
     painter.drawPixmap(topLeft, cachedPicture(painter, size, key, draw));
 }
 
+void paintRepeatedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
+                          const std::function<void(QPainter&, const QRectF&)>& draw) {
+    // The pictures asked for once and not made; forgotten in a body when they grow many (a window
+    // resized through many widths), which costs a few pictures drawn once more directly.
+    static QSet<QString> askedOnce;
+    constexpr qsizetype kAskedOnceLimit = 512;
+    const QString kept = keptName(key, picturePixels(painter, size));
+    QPixmap picture;
+    if (QPixmapCache::find(kept, &picture)) return painter.drawPixmap(topLeft, picture);
+    if (askedOnce.remove(kept)) return paintCachedPicture(painter, topLeft, size, key, draw);
+    if (askedOnce.size() >= kAskedOnceLimit) askedOnce.clear();
+    askedOnce.insert(kept);
+    painter.save();
+    // As on the picture: nothing drawn beyond its bounds shows.
+    painter.setClipRect(QRectF(topLeft, size), Qt::IntersectClip);
+    painter.translate(topLeft);
+    draw(painter, QRectF(QPointF(0, 0), size));
+    painter.restore();
+}
+
 void paintOutlinedRoundedBox(QPainter& painter, const QRect& box, int radius, const QColor& fill, const QColor& outline) {
     const auto draw = [&](QPainter& onBox, const QRectF& area) {
         onBox.save();
@@ -49,7 +82,7 @@ void paintOutlinedRoundedBox(QPainter& painter, const QRect& box, int radius, co
     // drawn as a wide box's are rather than as one half circle.
     const int c = radius + 1;
     const int side = 2 * c + 3;
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal ratio = pixelRatioOf(painter);
     // The corners meet the fills on whole pixels only at a whole ratio, and the fills stand for
     // what is under them only when opaque.
     if (box.width() < side || box.height() < side || ratio != std::floor(ratio) || fill.alpha() < 255 ||
@@ -82,7 +115,7 @@ void paintOutlinedRoundedBox(QPainter& painter, const QRect& box, int radius, co
 }
 
 bool fitsPictureCache(const QPainter& painter, const QSizeF& size) {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal ratio = pixelRatioOf(painter);
     const qint64 bytes = qint64(size.width() * ratio) * qint64(size.height() * ratio) * 4;
     return bytes <= qint64(QPixmapCache::cacheLimit()) * 1024 / 4;
 }

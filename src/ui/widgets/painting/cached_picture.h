@@ -20,6 +20,14 @@ namespace sk {
 void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
                         const std::function<void(QPainter&, const QRectF&)>& draw);
 
+// As paintCachedPicture, but a picture not kept yet is drawn directly the first time it is asked
+// for and made and kept only when it is asked for again: what is painted once (a placeholder on
+// the window's first frame, gone by the time the content arrives) costs no picture as large as
+// itself, its memory and its copy. `draw` must set what it draws with (pen, brush, hints), as a
+// fresh painter on a picture would have it, and leave the painter as it found it.
+void paintRepeatedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
+                          const std::function<void(QPainter&, const QRectF&)>& draw);
+
 // A rounded box of one fill with a 1-wide outline, as an antialiased rounded rectangle drawn on
 // the half pixel paints it: its corners drawn once and copied, its straight edges and middle
 // filled, so that a box as wide as a page costs neither an antialiased outline nor the copy of a
