@@ -14,6 +14,7 @@
 #include "application/catalog/memory_asset_bundle.h"
 #include "application/catalog/template_catalog_runtime_parser.h"
 #include "borvstore/borv.h"
+#include "core/time/system_time_zone.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/data_layer.h"
 #include "domain/entities/custom_header_settings_json.h"
@@ -213,6 +214,9 @@ BENCHMARK(BM_YardstickDecodeAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0)-
 }  // namespace sk
 
 int main(int argc, char** argv) {
+    // As the program's main does: the system's zone read once for the process (libzip converts
+    // every member's date to local time).
+    sk::readSystemTimeZoneOnce();
     QCoreApplication app(argc, argv);
     sk::bench::SilentLog silent;
     const sk::ScopedLogSink quiet(&silent);

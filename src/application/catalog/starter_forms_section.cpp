@@ -4,7 +4,10 @@
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace sk {
@@ -13,6 +16,17 @@ namespace {
 using catalog_json::SourceFieldReading;
 
 const char* const kFieldsKey = "fields";
+
+// The members of a form that the starter reader uses: the normalisation, the starter id and the
+// preview (starter_catalog_package_reader.cpp) and the source entry
+// (TemplateCatalogSourceEntry::fromRuntimeForm). The others are read over, not kept.
+constexpr std::array<std::string_view, 12> kUsedFormKeys{
+    "title",     "description", "authorName",       "createdAt",         "updatedAt", "publishedAt",
+    "code",      "colorValue",  "packTier",         "previewAssetPath",  "starterTemplateId", "id"};
+
+bool isUsedFormKey(std::string_view key) {
+    return std::find(kUsedFormKeys.begin(), kUsedFormKeys.end(), key) != kUsedFormKeys.end();
+}
 
 // A form counted, its title listed when it has one that is not blank.
 void countForm(StarterFormsSection& section, const Json& form) {
@@ -43,10 +57,14 @@ bool scanForm(JsonScanner& scanner, Json& form, std::optional<std::vector<Source
                 continue;
             }
         }
+        // Of a later form only the title is of use.
+        if (fields ? !isUsedFormKey(key) : key != "title") {
+            if (!scanner.passOver()) return false;
+            continue;
+        }
         std::optional<Json> value = scanner.value();
         if (!value) return false;
-        // Of a later form only the title is of use.
-        if (fields ? key != kFieldsKey : key == "title") form[key] = std::move(*value);
+        form[key] = std::move(*value);
     }
     return !scanner.failed();
 }
@@ -60,11 +78,13 @@ StarterFormsSection starterFormsSectionFromList(Json list) {
         if (!item.is_object()) continue;
         countForm(section, item);
         if (section.firstForm) continue;
-        // The first form is read no more as it stands in the list: it is taken out, not copied.
-        Json form = std::move(item);
-        if (const auto fields = form.find(kFieldsKey); fields != form.end()) {
-            section.firstFormFields = SourceFieldReading::ofList(*fields);
-            form.erase(fields);
+        // The first form is read no more as it stands in the list: its members are taken out, not copied.
+        Json form = Json::object();
+        for (auto& [key, value] : item.get_ref<Json::object_t&>()) {
+            if (key == kFieldsKey)
+                section.firstFormFields = SourceFieldReading::ofList(value);
+            else if (isUsedFormKey(key))
+                form[key] = std::move(value);
         }
         section.firstForm = std::move(form);
     }

@@ -15,7 +15,7 @@ namespace sk {
 // What the starter reader takes from a package's forms section (a JSON list of forms; items that
 // are no maps are not forms).
 struct StarterFormsSection {
-    std::optional<Json> firstForm;  // the first form, without its "fields"
+    std::optional<Json> firstForm;  // the members of the first form that the starter reader uses
     // The first form's fields as read, before their rules; none when its "fields" is no list.
     std::optional<std::vector<catalog_json::SourceFieldReading>> firstFormFields;
     QStringList formTitles;  // the text form of each form's "title" that is not blank, as it stands

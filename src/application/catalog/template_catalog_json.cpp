@@ -8,6 +8,7 @@
 #include "domain/entities/form_template_revision_json.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -229,16 +230,42 @@ void appendJsonString(std::string& json, std::string_view utf8) {
 // made first; any other text through its UTF-8.
 void appendJsonString(std::string& json, const QString& text) {
     const std::size_t start = json.size();
-    json.push_back('"');
+    // The room for the quoted text is made once and written in place: one capacity check for
+    // the text rather than one for every character.
+    json.resize(start + std::size_t(text.size()) + 2);
+    char* at = json.data() + start;
+    *at++ = '"';
     for (const QChar unit : text) {
         const char16_t code = unit.unicode();
         if (code >= 0x80 || code < 0x20 || code == u'"' || code == u'\\') {
             json.resize(start);
             return appendJsonString(json, std::string_view(text.toStdString()));
         }
-        json.push_back(char(code));
+        *at++ = char(code);
     }
-    json.push_back('"');
+    *at = '"';
+}
+
+// Appends the value as dumpJson writes it. Those that need no formatting of their own (null,
+// flags, whole numbers, empty maps and lists: a field's options are mostly an empty map) are
+// written here; every other goes through the library, which makes a writer of its own for each
+// call, most of the cost of writing a short value.
+void appendJsonValue(std::string& json, const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: json.append("null"); return;
+        case Json::value_t::boolean: json.append(value.get<bool>() ? "true" : "false"); return;
+        case Json::value_t::number_integer: json.append(std::to_string(value.get<std::int64_t>())); return;
+        case Json::value_t::number_unsigned: json.append(std::to_string(value.get<std::uint64_t>())); return;
+        case Json::value_t::object:
+        case Json::value_t::array:
+            if (value.empty()) {
+                json.append(value.is_object() ? "{}" : "[]");
+                return;
+            }
+            break;
+        default: break;
+    }
+    json.append(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 // Members written as compact JSON text, as dumpJson writes them; the object's braces are the
@@ -279,7 +306,7 @@ public:
     }
     void json(const char* key, const Json& value) {
         name(key);
-        text_.append(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+        appendJsonValue(text_, value);
     }
     template <class T, class Write>
     void objects(const char* key, const QList<T>& items, Write write) {
@@ -299,8 +326,10 @@ private:
     void name(const char* key) {
         if (!first_) text_.push_back(',');
         first_ = false;
-        appendJsonString(text_, std::string_view(key));
-        text_.push_back(':');
+        // The keys are the format's own names, plain ASCII with nothing to escape.
+        text_.push_back('"');
+        text_.append(key);
+        text_.append("\":");
     }
 
     std::string& text_;

@@ -24,19 +24,24 @@ class JsonTreeBuilder {
 public:
     explicit JsonTreeBuilder(bool throwOnError) : throwOnError_(throwOnError) {}
 
-    bool null() { return add(Json(nullptr)); }
-    bool boolean(bool value) { return add(Json(value)); }
-    bool number_integer(Json::number_integer_t value) { return add(Json(value)); }
-    bool number_unsigned(Json::number_unsigned_t value) { return add(Json(value)); }
-    bool number_float(Json::number_float_t value, const Json::string_t&) { return add(Json(value)); }
-    bool string(Json::string_t& value) { return add(Json(std::move(value))); }
-    bool binary(Json::binary_t& value) { return add(Json::binary(std::move(value))); }
-    bool start_object(std::size_t) { return open(true); }
+    // While passing over, what is read is checked as ever but no value is made of it.
+    void passOver(bool passing) { passing_ = passing; }
+
+    bool null() { return passing_ || add(Json(nullptr)); }
+    bool boolean(bool value) { return passing_ || add(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return passing_ || add(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return passing_ || add(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return passing_ || add(Json(value)); }
+    bool string(Json::string_t& value) { return passing_ || add(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return passing_ || add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return passing_ || open(true); }
     bool key(Json::string_t& key) {
+        if (passing_) return true;
         levels_[depth_ - 1].key = std::move(key);
         return true;
     }
     bool end_object() {
+        if (passing_) return true;
         Level& level = levels_[--depth_];
         Json object(Json::value_t::object);
         auto& members = object.get_ref<Json::object_t&>();
@@ -66,8 +71,9 @@ public:
         level.members.clear();
         return add(std::move(object));
     }
-    bool start_array(std::size_t) { return open(false); }
+    bool start_array(std::size_t) { return passing_ || open(false); }
     bool end_array() {
+        if (passing_) return true;
         Level& level = levels_[--depth_];
         Json array(Json::value_t::array);
         array.get_ref<Json::array_t&>().assign(std::make_move_iterator(level.items.begin()),
@@ -116,6 +122,7 @@ private:
 
     bool throwOnError_;
     bool failed_ = false;
+    bool passing_ = false;
     std::vector<Level> levels_;
     std::size_t depth_ = 0;
     Json root_;
@@ -501,7 +508,7 @@ bool JsonScanner::nextItem() { return reading_->next(']'); }
 bool JsonScanner::nextMapItem() {
     while (nextItem()) {
         if (enterObject()) return true;
-        if (!value()) return false;
+        if (!passOver()) return false;
     }
     return false;
 }
@@ -525,6 +532,16 @@ std::optional<Json> JsonScanner::value() {
         return std::nullopt;
     }
     return reading.builder.take();
+}
+
+bool JsonScanner::passOver() {
+    Reading& reading = *reading_;
+    if (reading.failed) return false;
+    reading.reader.skipBlanks();
+    reading.builder.passOver(true);
+    const bool read = reading.reader.readValue(int(reading.firsts.size()));
+    reading.builder.passOver(false);
+    return read || reading.fail();
 }
 
 bool JsonScanner::failed() const { return reading_->failed; }

@@ -39,6 +39,9 @@ public:
     bool text(std::string& utf8);
     // The value that comes next, whole; none on a failure.
     std::optional<Json> value();
+    // The value that comes next read and checked as value() reads it, without making it; false
+    // on a failure.
+    bool passOver();
 
     bool failed() const;
     // The text is read to its end, nothing but blanks after the first value, and nothing failed.

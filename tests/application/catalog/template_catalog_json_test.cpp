@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace sk {
 namespace template_catalog_json_test {
@@ -394,6 +396,14 @@ const AsReadCase kTextCases[] = {
          e.fields[1].conditionalValue = Json::array();
          e.colorValue = -1;
          e.fieldCount = 0;
+     }},
+    {"ShortValuesOfEveryKind", [](TemplateCatalogEntry& e) {
+         e.fields[0].options = Json::object();
+         e.fields[0].defaultValue = Json(false);
+         e.fields[0].conditionalValue = Json(nullptr);
+         e.fields[1].options = Json{{"empty", Json::object()}, {"none", Json::array()}};
+         e.fields[1].defaultValue = Json(std::numeric_limits<std::uint64_t>::max());
+         e.fields[1].conditionalValue = Json(std::numeric_limits<std::int64_t>::min());
      }},
     {"RevisionsAndLocalTimes", [](TemplateCatalogEntry& e) {
          e.createdAt = e.createdAt.toLocal();

@@ -237,6 +237,31 @@ TEST(Json, ScannerEntersTheMapsOfAListAndPassesOverTheRest) {
     EXPECT_TRUE(broken.failed());
 }
 
+// A value passed over is read and checked as a value taken whole: the same texts read, the same
+// ones fail, and the reading goes on after it at the same place.
+TEST(Json, ScannerPassesOverWhatItWouldTakeWhole) {
+    for (const char* value : {R"({"a": [1, {"b": null}], "c": "d\u00e9\n"})", "[]", "{}", "\"x\"", "-2.5e3", "18446744073709551615",
+                              "true", "null", R"([1, [2,], 3])", R"({"a" 1})", "\"\xff\"", "[[[[]]]]", "tru", "-"}) {
+        SCOPED_TRACE(value);
+        const std::string text = std::string("[") + value + R"(, {"after": 1}])";
+        JsonScanner taking(text);
+        JsonScanner passing(text);
+        ASSERT_TRUE(taking.enterArray() && taking.nextItem());
+        ASSERT_TRUE(passing.enterArray() && passing.nextItem());
+        const bool taken = taking.value().has_value();
+        EXPECT_EQ(passing.passOver(), taken);
+        EXPECT_EQ(passing.failed(), taking.failed());
+        if (!taken) continue;
+        std::string key;
+        ASSERT_TRUE(passing.nextMapItem() && passing.nextMember(key));
+        EXPECT_EQ(key, "after");
+        EXPECT_EQ(passing.value(), Json(1));
+        EXPECT_FALSE(passing.nextMember(key));
+        EXPECT_FALSE(passing.nextItem());
+        EXPECT_TRUE(passing.finished());
+    }
+}
+
 // The compact writer writes what the library's strict dump writes, and refuses what it refuses
 // with the same error.
 TEST(Json, CompactWriterWritesAsTheLibraryDump) {
