@@ -195,7 +195,12 @@ void HomeTimelineDelegate::paintTimelineWords(QPainter& painter, const QRect& ti
 }
 
 const QStringList& HomeTimelineDelegate::subtitleLines(const QFont& font, int width, const QString& text) const {
-    const QString key = font.key() + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text;
+    // One font's lines are kept at a time: comparing fonts costs less than naming one in every key.
+    if (font != linesFont_) {
+        keptLines_.clear();
+        linesFont_ = font;
+    }
+    const QString key = QString::number(width) + QChar(0x1f) + text;
     if (const auto kept = keptLines_.constFind(key); kept != keptLines_.cend()) return *kept;
     // A handful of rows at a few widths: the kept lines are dropped together past a bound.
     if (keptLines_.size() >= kMostKeptSubtitles) keptLines_.clear();

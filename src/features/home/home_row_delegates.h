@@ -45,7 +45,8 @@ private:
     // each layout and the row paints them, with words that rarely change.
     const QStringList& subtitleLines(const QFont& font, int width, const QString& text) const;
 
-    mutable QHash<QString, QStringList> keptLines_;
+    mutable QHash<QString, QStringList> keptLines_;  // by width and text, in `linesFont_`
+    mutable QFont linesFont_;
 };
 
 }  // namespace sk
