@@ -175,7 +175,14 @@ HomePreviewTile::HomePreviewTile(HomeListRow row, QWidget* parent) : QAbstractBu
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral(", "));
+    keepFonts();
     setRow(std::move(row));
+}
+
+void HomePreviewTile::keepFonts() {
+    // Kept rather than made for each row: a font made anew looks its font engine up again.
+    titleFont_ = sizedFont(font(), 12, QFont::DemiBold);
+    subtitleFont_ = sizedFont(font(), 12, QFont::Normal);
 }
 
 void HomePreviewTile::setRow(HomeListRow row) {
@@ -189,11 +196,14 @@ void HomePreviewTile::setRow(HomeListRow row) {
 }
 
 QSize HomePreviewTile::sizeHint() const {
-    return {200, std::max(22, QFontMetrics(sizedFont(font(), 12, QFont::DemiBold)).height()) + 12};
+    return {200, std::max(22, QFontMetrics(titleFont_).height()) + 12};
 }
 
 void HomePreviewTile::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) words_ = {};
+    if (event->type() == QEvent::FontChange) {
+        keepFonts();
+        words_ = {};
+    }
     QAbstractButton::changeEvent(event);
 }
 
@@ -255,9 +265,9 @@ const HomePreviewTile::Words& HomePreviewTile::wordsAt(double left, double end) 
     const QRectF title(int(left), 0, int(half), height());
     const QRectF subtitle(int(left + half + 8), 0, int(half), height());
     words_.size = size();
-    words_.title = shapedLine(row_.title, sizedFont(font(), 12, QFont::DemiBold), int(title.width()));
+    words_.title = shapedLine(row_.title, titleFont_, int(title.width()));
     words_.titleAt = shapedLineAt(*words_.title, title, Qt::AlignLeft);
-    words_.subtitle = shapedLine(row_.subtitle, sizedFont(font(), 12, QFont::Normal), int(subtitle.width()));
+    words_.subtitle = shapedLine(row_.subtitle, subtitleFont_, int(subtitle.width()));
     words_.subtitleAt = shapedLineAt(*words_.subtitle, subtitle, Qt::AlignRight);
     return words_;
 }

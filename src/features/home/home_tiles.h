@@ -62,8 +62,11 @@ private:
         QPointF subtitleAt;
     };
     const Words& wordsAt(double left, double end);
+    void keepFonts();
 
     HomeListRow row_;
+    QFont titleFont_;
+    QFont subtitleFont_;
     Words words_;
 };
 
