@@ -60,10 +60,6 @@ void paintHomeTileBackground(QPainter& painter, const QRectF& tile, const QStyle
 QFont homeTitleFontOf(const QFont& base) { return sizedFont(base, 12, QFont::DemiBold); }
 QFont homeBodyFontOf(const QFont& base) { return sizedFont(base, 12, QFont::Normal); }
 
-HomeTimelineFonts timelineFontsOf(const QFont& base) {
-    return {sizedFont(base, 14, QFont::Bold), sizedFont(base, 12, QFont::Normal), sizedFont(base, 11, QFont::Medium)};
-}
-
 int timelineTextWidth(int rowWidth) { return std::max(40, rowWidth - kTimelineIndicatorSize - kHomeNodeGap - 24 - 10 - kHomeTimelineTimeWidth); }
 
 // The tile's height with its subtitle on that many lines (at least one, at most two).
@@ -120,7 +116,7 @@ void HomeListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
 QSize HomeTimelineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int width = homeRowWidthOf(option);
-    const HomeTimelineFonts fonts = timelineFontsOf(option.font);
+    const HomeTimelineFonts& fonts = fontsOf(option.font);
     const int tile = timelineTileHeight(fonts, subtitleLines(fonts.subtitle, timelineTextWidth(width), homeRowOf(index).subtitle).size());
     return {width, std::max(tile, kTimelineIndicatorSize) + (isLastHomeRow(index) ? 0 : kHomeTimelineTileGap)};
 }
@@ -128,7 +124,7 @@ QSize HomeTimelineDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
 void HomeTimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const ColorScheme scheme = installedColorScheme();
     const HomeListRow& row = homeRowOf(index);
-    const HomeTimelineFonts fonts = timelineFontsOf(option.font);
+    const HomeTimelineFonts& fonts = fontsOf(option.font);
     const QRect& bounds = option.rect;
     const int textWidth = timelineTextWidth(bounds.width());
     const int tileHeight = timelineTileHeight(fonts, subtitleLines(fonts.subtitle, textWidth, row.subtitle).size());
@@ -194,8 +190,24 @@ void HomeTimelineDelegate::paintTimelineWords(QPainter& painter, const QRect& ti
                             scheme.onSurfaceVariant);
 }
 
+const HomeTimelineFonts& HomeTimelineDelegate::fontsOf(const QFont& base) const {
+    // The same fonts from row to row: a font made anew looks its font engine up again each time
+    // it measures or draws, which is most of what measuring a few words costs.
+    if (!fonts_ || base != fontsBase_) {
+        fontsBase_ = base;
+        fonts_ = HomeTimelineFonts{sizedFont(base, 14, QFont::Bold), sizedFont(base, 12, QFont::Normal),
+                                   sizedFont(base, 11, QFont::Medium)};
+    }
+    return *fonts_;
+}
+
 const QStringList& HomeTimelineDelegate::subtitleLines(const QFont& font, int width, const QString& text) const {
-    const QString key = font.key() + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text;
+    // One font's lines are kept at a time: comparing fonts costs less than naming one in every key.
+    if (font != linesFont_) {
+        keptLines_.clear();
+        linesFont_ = font;
+    }
+    const QString key = QString::number(width) + QChar(0x1f) + text;
     if (const auto kept = keptLines_.constFind(key); kept != keptLines_.cend()) return *kept;
     // A handful of rows at a few widths: the kept lines are dropped together past a bound.
     if (keptLines_.size() >= kMostKeptSubtitles) keptLines_.clear();

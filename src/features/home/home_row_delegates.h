@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 namespace sk {
 
 struct HomeListRow;
@@ -39,13 +41,18 @@ public:
 private:
     static constexpr qsizetype kMostKeptSubtitles = 64;
 
+    // The row's fonts made from the view's `base`, kept while it stays the same.
+    const HomeTimelineFonts& fontsOf(const QFont& base) const;
     void paintTimelineWords(QPainter& painter, const QRect& tile, const HomeTimelineFonts& fonts, int textWidth,
                             const HomeListRow& row) const;
     // The subtitle's lines at the width (at most two), kept: the view asks every row's height on
     // each layout and the row paints them, with words that rarely change.
     const QStringList& subtitleLines(const QFont& font, int width, const QString& text) const;
 
-    mutable QHash<QString, QStringList> keptLines_;
+    mutable QHash<QString, QStringList> keptLines_;  // by width and text, in `linesFont_`
+    mutable QFont linesFont_;
+    mutable QFont fontsBase_;
+    mutable std::optional<HomeTimelineFonts> fonts_;
 };
 
 }  // namespace sk

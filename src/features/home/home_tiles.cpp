@@ -11,12 +11,15 @@
 
 #include <QKeyEvent>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sk {
 namespace {
@@ -172,7 +175,14 @@ HomePreviewTile::HomePreviewTile(HomeListRow row, QWidget* parent) : QAbstractBu
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral(", "));
+    keepFonts();
     setRow(std::move(row));
+}
+
+void HomePreviewTile::keepFonts() {
+    // Kept rather than made for each row: a font made anew looks its font engine up again.
+    titleFont_ = sizedFont(font(), 12, QFont::DemiBold);
+    subtitleFont_ = sizedFont(font(), 12, QFont::Normal);
 }
 
 void HomePreviewTile::setRow(HomeListRow row) {
@@ -180,34 +190,97 @@ void HomePreviewTile::setRow(HomeListRow row) {
     // repaint the tile alone instead of laying out the page again; the same words repaint nothing.
     if (row == row_) return;
     row_ = std::move(row);
+    words_ = {};
     setAccessibleName(row_.title + QStringLiteral(", ") + row_.subtitle);
     update();
 }
 
 QSize HomePreviewTile::sizeHint() const {
-    return {200, std::max(22, QFontMetrics(sizedFont(font(), 12, QFont::DemiBold)).height()) + 12};
+    return {200, std::max(22, QFontMetrics(titleFont_).height()) + 12};
+}
+
+void HomePreviewTile::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        keepFonts();
+        words_ = {};
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+namespace {
+
+// `text` on one line in `font`, cut with an ellipsis when wider than `width`, and shaped. The
+// lines shaped last are kept for the tiles that show them next: after a save the previews move
+// down a place, each showing the words the one above it showed.
+std::shared_ptr<const QTextLayout> shapedLine(const QString& text, const QFont& font, int width) {
+    struct Kept {
+        QString text;
+        QFont font;
+        int width;
+        std::shared_ptr<const QTextLayout> layout;
+    };
+    static std::vector<Kept> kept;  // the most recently asked first; main thread only
+    static const bool releasedWithTheApplication = [] {
+        // Shaped text holds font engines, which must go before the application's fonts do.
+        qAddPostRoutine([] { kept.clear(); });
+        return true;
+    }();
+    Q_UNUSED(releasedWithTheApplication);
+    constexpr std::size_t kLinesKept = 16;
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& line) {
+        return line.width == width && line.text == text && line.font == font;
+    });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().layout;
+    }
+    const auto layOut = [&font](const QString& words) {
+        auto layout = std::make_shared<QTextLayout>(words, font);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+        return layout;
+    };
+    std::shared_ptr<const QTextLayout> layout = layOut(text);
+    if (layout->lineAt(0).naturalTextWidth() > width) layout = layOut(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+    if (kept.size() == kLinesKept) kept.pop_back();
+    kept.insert(kept.begin(), {text, font, width, layout});
+    return layout;
+}
+
+// Where `line` goes to sit in `box` as drawText places it with `alignment`: centred on a whole
+// pixel, at the start or the end.
+QPointF shapedLineAt(const QTextLayout& line, const QRectF& box, Qt::Alignment alignment) {
+    const QTextLine only = line.lineAt(0);
+    const double x = alignment & Qt::AlignRight ? box.right() - only.horizontalAdvance() : box.left();
+    return {x, box.top() + qRound((box.height() - only.height()) / 2)};
+}
+
+}  // namespace
+
+const HomePreviewTile::Words& HomePreviewTile::wordsAt(double left, double end) {
+    if (words_.size == size()) return words_;
+    const double half = (end - left - 8) / 2;
+    const QRectF title(int(left), 0, int(half), height());
+    const QRectF subtitle(int(left + half + 8), 0, int(half), height());
+    words_.size = size();
+    words_.title = shapedLine(row_.title, titleFont_, int(title.width()));
+    words_.titleAt = shapedLineAt(*words_.title, title, Qt::AlignLeft);
+    words_.subtitle = shapedLine(row_.subtitle, subtitleFont_, int(subtitle.width()));
+    words_.subtitleAt = shapedLineAt(*words_.subtitle, subtitle, Qt::AlignRight);
+    return words_;
 }
 
 void HomePreviewTile::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (underMouse() || isDown() || hasFocus() || !fitsPictureCache(painter, size())) {
-        paintTile(painter, rect(), true);
-        return;
-    }
-    // A tile at rest is drawn once for its words, size and look: a save repaints the tiles around
-    // the one it changed, and shaping their words again is what costs.
-    paintCachedPicture(painter, QPointF(0, 0), size(), QStringLiteral("sk-home-preview-tile:") + homeRowPictureKey(row_, font()),
-                       [this](QPainter& onPicture, const QRectF& area) { paintTile(onPicture, area, false); });
-}
-
-void HomePreviewTile::paintTile(QPainter& painter, const QRectF& bounds, bool withTapState) const {
     const ColorScheme scheme = installedColorScheme();
-    painter.save();
+    QPainter painter(this);
+    const QRectF bounds = rect();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(scheme.surfaceContainerLow);
     painter.drawRoundedRect(bounds, 12, 12);
-    if (withTapState) paintHomeTapState(painter, *this, bounds, 12);
+    paintHomeTapState(painter, *this, bounds, 12);
 
     const double middle = bounds.center().y();
     double x = 10;
@@ -215,28 +288,32 @@ void HomePreviewTile::paintTile(QPainter& painter, const QRectF& bounds, bool wi
         const QColor explicitColor = row_.avatar->color ? QColor::fromRgba(QRgb(*row_.avatar->color)) : QColor();
         const CompactCodeAvatar::Options avatar{row_.avatar->text, 22, 1.5,
                                                 getConsistentColor(row_.avatar->colorSeed, explicitColor)};
-        paintCompactCodeAvatar(painter, QRectF(x, middle - 11, 22, 22), avatar, font());
+        // Drawn once for its code and colours (its code is shaped twice to fit it), on the whole
+        // pixel above it and at its offset within, as it would be drawn in place.
+        const QPointF whole(std::floor(x), std::floor(middle - 11));
+        const QPointF within = QPointF(x, middle - 11) - whole;
+        const QString key = QStringLiteral("sk-home-preview-avatar:") + avatar.text + QChar(0x1f) +
+                            pictureColorKey(avatar.borderColor) + QChar(0x1f) + pictureColorKey(scheme.onSurface) +
+                            QChar(0x1f) + font().key() + QChar(0x1f) + QString::number(within.x()) + QChar(0x1f) +
+                            QString::number(within.y());
+        paintCachedPicture(painter, whole, QSizeF(std::ceil(22 + within.x()), std::ceil(22 + within.y())), key,
+                           [&](QPainter& onPicture, const QRectF&) {
+                               paintCompactCodeAvatar(onPicture, QRectF(within, QSizeF(22, 22)), avatar, font());
+                           });
         x += 22;
     } else {
         paintCachedMaterialIcon(painter, row_.icon, QRectF(x, middle - 8, 16, 16), scheme.onSurfaceVariant);
         x += 16;
     }
     x += 8;
-    const double end = bounds.right() - 10 - 14 - 4;
-    const double half = (end - x - 8) / 2;
-    painter.setFont(sizedFont(font(), 12, QFont::DemiBold));
+    // Shaping the words is what a repaint would cost: they are shaped when they or the width change.
+    const Words& words = wordsAt(x, bounds.right() - 10 - 14 - 4);
     painter.setPen(scheme.onSurface);
-    const QRect title(int(x), 0, int(half), height());
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(painter.font()).elidedText(row_.title, Qt::ElideRight, title.width()));
-    painter.setFont(sizedFont(font(), 12, QFont::Normal));
+    words.title->draw(&painter, words.titleAt);
     painter.setPen(scheme.onSurfaceVariant);
-    const QRect subtitle(int(x + half + 8), 0, int(half), height());
-    painter.drawText(subtitle, Qt::AlignRight | Qt::AlignVCenter,
-                     QFontMetrics(painter.font()).elidedText(row_.subtitle, Qt::ElideRight, subtitle.width()));
+    words.subtitle->draw(&painter, words.subtitleAt);
     paintCachedMaterialIcon(painter, u"chevron_right", QRectF(bounds.right() - 10 - 14, middle - 7, 14, 14),
                             scheme.onSurfaceVariant);
-    painter.restore();
 }
 
 void HomePreviewTile::keyPressEvent(QKeyEvent* event) {

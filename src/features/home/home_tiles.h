@@ -8,9 +8,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QLabel;
+class QTextLayout;
 
 namespace sk {
 
@@ -47,13 +49,25 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // The tile's fill, words and icons in `bounds`, with the hover tint and the keyboard's ring
-    // over the fill when `withTapState`.
-    void paintTile(QPainter& painter, const QRectF& bounds, bool withTapState) const;
+    // The title and subtitle cut to their halves of the tile and shaped, kept for the row, size
+    // and font they were made for: a tile is repainted more often than its words change.
+    struct Words {
+        QSize size;
+        std::shared_ptr<const QTextLayout> title;
+        std::shared_ptr<const QTextLayout> subtitle;
+        QPointF titleAt;
+        QPointF subtitleAt;
+    };
+    const Words& wordsAt(double left, double end);
+    void keepFonts();
 
     HomeListRow row_;
+    QFont titleFont_;
+    QFont subtitleFont_;
+    Words words_;
 };
 
 // What an empty home list shows: its icon, title and message on a block rounded by 16.

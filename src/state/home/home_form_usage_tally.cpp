@@ -110,7 +110,12 @@ std::vector<RecentFormUsage> HomeFormUsageTally::recentUsage(const std::vector<C
         if (a.used != b.used) return a.used;
         return a.order < b.order;
     };
-    std::sort(candidates.begin(), candidates.end(), newestFirst);
+    // Only the first places are read (the kept ones, and the one after them for a tie).
+    const auto rankFirst = [&](std::size_t places) {
+        const auto end = candidates.begin() + std::ptrdiff_t(std::min(places, candidates.size()));
+        std::partial_sort(candidates.begin(), end, candidates.end(), newestFirst);
+    };
+    rankFirst(kHomeRecentLimit + 1);
     // Used forms last used at the same instant rank by where their records come first in the
     // list. Such forms lie side by side; only the instants that reach the first places are
     // looked for in the list, with every used form of those instants.
@@ -127,7 +132,7 @@ std::vector<RecentFormUsage> HomeFormUsageTally::recentUsage(const std::vector<C
         const QHash<QString, std::size_t> positions = firstRecordPositions(tied);
         for (Candidate& candidate : candidates)
             if (candidate.used && positions.contains(candidate.formId)) candidate.order = positions.value(candidate.formId);
-        std::sort(candidates.begin(), candidates.end(), newestFirst);
+        rankFirst(kHomeRecentLimit);
     }
     std::vector<RecentFormUsage> usage;
     for (std::size_t at = 0; at < std::min(candidates.size(), kHomeRecentLimit); ++at) {
