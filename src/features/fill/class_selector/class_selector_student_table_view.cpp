@@ -457,7 +457,11 @@ void ClassSelectorStudentTableView::revealCurrent() {
         auto* area = qobject_cast<QScrollArea*>(ancestor);
         if (!area || !area->widget()) continue;
         const QRect cell = visualRect(current);
-        const QRect wanted = QRect(viewport()->mapTo(area->widget(), cell.topLeft()), cell.size()).adjusted(-16, -16, 16, 16);
+        // The room around the cell ends where the page ends: at the last row it cannot be shown,
+        // and asking for it would flush and scroll the page by nothing at every edit there.
+        const QRect wanted = QRect(viewport()->mapTo(area->widget(), cell.topLeft()), cell.size())
+                                 .adjusted(-16, -16, 16, 16)
+                                 .intersected(area->widget()->rect());
         const QRect shown(area->widget()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
         if (shown.contains(wanted)) return;
         // The page copies what it already shows when it scrolls, but not while any of it waits

@@ -201,6 +201,10 @@ bool ClassSelectorTableHeader::focusNextPrevChild(bool next) {
     return QHeaderView::focusNextPrevChild(next);
 }
 
+void ClassSelectorTableHeader::currentChanged(const QModelIndex&, const QModelIndex&) {}
+
+void ClassSelectorTableHeader::selectionChanged(const QItemSelection&, const QItemSelection&) {}
+
 void ClassSelectorTableHeader::focusInEvent(QFocusEvent* event) {
     QHeaderView::focusInEvent(event);
     if (const QList<int> sections = activeSections(); !sections.contains(focusedSection_) && !sections.isEmpty())

@@ -50,6 +50,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     // Tab from the headings goes down into the rows of the table they head.
     bool focusNextPrevChild(bool next) override;
+    // A heading looks the same whichever cells are current or selected, and both move at every
+    // edit by keys: the headings of their columns are not painted again, as a header view's are.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     const ClassSelectorStudentTableModel* tableModel() const;

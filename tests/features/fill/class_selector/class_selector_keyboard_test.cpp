@@ -114,6 +114,35 @@ TEST_F(ClassSelectorKeyboardTest, TabWalksTheSlotsOfTheOlderTableAndSpaceTicksAC
     EXPECT_EQ(answerOf(ids.at(0), "slotB"), Json(false));
 }
 
+// Counts the paints of the widgets it watches.
+class PaintCount final : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+TEST_F(ClassSelectorKeyboardTest, EditsByKeysAcrossColumnsPaintTheCellsButNotTheHeadings) {
+    fillFor(R"({"slotA":{"type":"textInput","label":"Remark"},"slotB":{"type":"checkbox"}})", 2);
+    tabIntoTable();
+    QApplication::processEvents();
+    PaintCount headings;
+    PaintCount cells;
+    table().tableHeader().installEventFilter(&headings);
+    table().tableHeader().viewport()->installEventFilter(&headings);
+    table().viewport()->installEventFilter(&cells);
+    type("Good");
+    press(Qt::Key_Tab);  // to the check box of the same student
+    press(Qt::Key_Space);
+    press(Qt::Key_Tab);  // to the remark of the next student
+    QApplication::processEvents();
+    EXPECT_EQ(table().currentIndex(), model().index(1, model().firstAnswerColumn()));
+    EXPECT_GT(cells.count, 0);
+    EXPECT_EQ(headings.count, 0);
+}
+
 // Where Tab (forward) or Shift+Tab (back) goes from a cell of the first or last row: to a cell
 // of the table, or out of it to the control before or after it.
 enum class TabTarget { cell, controlBefore, controlAfter };
