@@ -22,6 +22,8 @@ namespace {
 // member copies every member it holds each time it grows, as its keys cannot move.
 class JsonTreeBuilder {
 public:
+    using Text = std::string;
+
     explicit JsonTreeBuilder(bool throwOnError) : throwOnError_(throwOnError) {}
 
     bool null() { return add(Json(nullptr)); }
@@ -121,14 +123,34 @@ private:
     Json root_;
 };
 
+// Takes what a reading checks and keeps nothing of it, texts included: a value passed over.
+struct JsonChecker {
+    struct Text {
+        void append(const char*, const char*) {}
+        void push_back(char) {}
+    };
+    bool boolean(bool) { return true; }
+    bool null() { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+    bool string(Text&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(Text&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+};
+
 // Reads a JSON text into the builder a span at a time, where the library's lexer takes each
 // character through several calls. It reads only what it is sure the library reads alike and
 // gives up on anything else (a text that is no JSON, an integer too large for 64 bits, a number
 // the library may read otherwise, a byte-order mark, nesting deeper than it recurses): the
 // library's parser then reads the text from the start, with its own values and errors.
+template <class Builder>
 class QuickJsonReader {
 public:
-    QuickJsonReader(std::string_view text, JsonTreeBuilder& builder)
+    QuickJsonReader(std::string_view text, Builder& builder)
         : at_(text.data()), end_(text.data() + text.size()), builder_(builder) {}
 
     bool readWhole() {
@@ -144,6 +166,9 @@ public:
     bool atEnd() const { return at_ == end_; }
     char peek() const { return *at_; }
     void advance() { ++at_; }
+    // What is left of the text, and a move to a place further in it.
+    std::string_view rest() const { return {at_, std::size_t(end_ - at_)}; }
+    void moveTo(const char* place) { at_ = place; }
     void skipBlanks() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
     }
@@ -161,7 +186,7 @@ public:
             case '[': return readContainer(false, depth + 1);
             case '"': {
                 ++at_;
-                std::string text;
+                typename Builder::Text text;
                 return readString(text) && builder_.string(text);
             }
             case 't': return takeWord("true") && builder_.boolean(true);
@@ -173,7 +198,8 @@ public:
 
     // From after the opening quote to after the closing one. Plain runs are copied whole; the
     // UTF-8 is checked as the library checks it (well-formed sequences only).
-    bool readString(std::string& text) {
+    template <class Text>
+    bool readString(Text& text) {
         const char* run = at_;
         for (;;) {
             skipPlainWords();
@@ -235,7 +261,7 @@ private:
 
     bool readKey() {
         if (!take('"')) return false;
-        std::string key;
+        typename Builder::Text key;
         if (!readString(key) || !take(':')) return false;
         return builder_.key(key);
     }
@@ -292,7 +318,8 @@ private:
         return true;
     }
 
-    bool readEscape(std::string& text) {
+    template <class Text>
+    bool readEscape(Text& text) {
         if (at_ == end_) return false;
         const char kind = *at_++;
         switch (kind) {
@@ -336,7 +363,8 @@ private:
         return true;
     }
 
-    static void appendUtf8(std::string& text, std::uint32_t point) {
+    template <class Text>
+    static void appendUtf8(Text& text, std::uint32_t point) {
         if (point < 0x80) {
             text.push_back(char(point));
         } else if (point < 0x800) {
@@ -401,14 +429,14 @@ private:
 
     const char* at_;
     const char* end_;
-    JsonTreeBuilder& builder_;
+    Builder& builder_;
     const Json::string_t emptyToken_;
 };
 
 // The quick reader's value, or none where it gave up.
 std::optional<Json> readQuickly(std::string_view utf8) {
     JsonTreeBuilder builder(false);
-    QuickJsonReader reader(utf8, builder);
+    QuickJsonReader<JsonTreeBuilder> reader(utf8, builder);
     if (!reader.readWhole()) return std::nullopt;
     return builder.take();
 }
@@ -446,7 +474,7 @@ struct JsonScanner::Reading {
         if (failed) return false;
         reader.skipBlanks();
         if (reader.atEnd() || reader.peek() != opener) return false;
-        if (int(firsts.size()) >= QuickJsonReader::kDeepest) return fail();
+        if (int(firsts.size()) >= QuickJsonReader<JsonTreeBuilder>::kDeepest) return fail();
         reader.advance();
         firsts.push_back(true);
         return true;
@@ -473,7 +501,7 @@ struct JsonScanner::Reading {
     }
 
     JsonTreeBuilder builder{false};
-    QuickJsonReader reader;
+    QuickJsonReader<JsonTreeBuilder> reader;
     // For each open map or list, whether its first member or item is still to come.
     std::vector<bool> firsts;
     bool failed = false;
@@ -525,6 +553,22 @@ std::optional<Json> JsonScanner::value() {
         return std::nullopt;
     }
     return reading.builder.take();
+}
+
+std::optional<std::string_view> JsonScanner::valueText() {
+    Reading& reading = *reading_;
+    if (reading.failed) return std::nullopt;
+    reading.reader.skipBlanks();
+    const std::string_view rest = reading.reader.rest();
+    JsonChecker checker;
+    QuickJsonReader<JsonChecker> passing(rest, checker);
+    if (!passing.readValue(int(reading.firsts.size()))) {
+        reading.fail();
+        return std::nullopt;
+    }
+    const std::string_view text = rest.substr(0, rest.size() - passing.rest().size());
+    reading.reader.moveTo(rest.data() + text.size());
+    return text;
 }
 
 bool JsonScanner::failed() const { return reading_->failed; }

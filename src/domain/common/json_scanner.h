@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string>
 #include <string_view>
 
 namespace sk {
@@ -39,6 +38,9 @@ public:
     bool text(std::string& utf8);
     // The value that comes next, whole; none on a failure.
     std::optional<Json> value();
+    // The JSON text of the value that comes next, checked as `value` reads it but made into no
+    // value; a view into the scanned text. None on a failure.
+    std::optional<std::string_view> valueText();
 
     bool failed() const;
     // The text is read to its end, nothing but blanks after the first value, and nothing failed.
