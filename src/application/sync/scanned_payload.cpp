@@ -6,7 +6,8 @@ namespace sk {
 
 bool ScannedPayload::read(std::string_view utf8) {
     count_ = 0;
-    JsonScanner scanner(utf8);
+    JsonScanner& scanner = scanner_;
+    scanner.restart(utf8);
     if (!scanner.enterObject()) return false;
     for (;;) {
         if (count_ == members_.size()) members_.emplace_back();

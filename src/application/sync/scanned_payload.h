@@ -30,6 +30,7 @@ public:
     const Member* find(const char* key) const;
 
 private:
+    JsonScanner scanner_{std::string_view()};
     std::vector<Member> members_;
     std::size_t count_ = 0;
 };

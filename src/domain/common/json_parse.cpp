@@ -86,6 +86,16 @@ public:
 
     bool failed() const { return failed_; }
     Json take() { return std::move(root_); }
+    // Empty again, as made, with the room its levels grew; what a failed reading left open goes.
+    void restart() {
+        for (std::size_t depth = 0; depth < depth_; ++depth) {
+            levels_[depth].members.clear();
+            levels_[depth].items.clear();
+        }
+        depth_ = 0;
+        failed_ = false;
+        root_ = Json();
+    }
 
 private:
     static constexpr std::size_t kLinearKeySearch = 24;
@@ -169,6 +179,10 @@ public:
     // What is left of the text, and a move to a place further in it.
     std::string_view rest() const { return {at_, std::size_t(end_ - at_)}; }
     void moveTo(const char* place) { at_ = place; }
+    void moveTo(const char* start, const char* end) {
+        at_ = start;
+        end_ = end;
+    }
     void skipBlanks() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
     }
@@ -510,6 +524,17 @@ struct JsonScanner::Reading {
 JsonScanner::JsonScanner(std::string_view utf8) : reading_(std::make_unique<Reading>(utf8)) {}
 
 JsonScanner::~JsonScanner() = default;
+JsonScanner::JsonScanner(JsonScanner&&) noexcept = default;
+JsonScanner& JsonScanner::operator=(JsonScanner&&) noexcept = default;
+
+void JsonScanner::restart(std::string_view utf8) {
+    if (!reading_) reading_ = std::make_unique<Reading>(utf8);
+    Reading& reading = *reading_;
+    reading.reader.moveTo(utf8.data(), utf8.data() + utf8.size());
+    reading.builder.restart();
+    reading.firsts.clear();
+    reading.failed = false;
+}
 
 bool JsonScanner::enterObject() { return reading_->enter('{'); }
 

@@ -20,6 +20,13 @@ public:
     ~JsonScanner();
     JsonScanner(const JsonScanner&) = delete;
     JsonScanner& operator=(const JsonScanner&) = delete;
+    // A scanner moved from reads nothing until it is restarted.
+    JsonScanner(JsonScanner&&) noexcept;
+    JsonScanner& operator=(JsonScanner&&) noexcept;
+
+    // Reads another text from its start, as a scanner made for it would, keeping the buffers that
+    // this one grew: for a reader of many small texts.
+    void restart(std::string_view utf8);
 
     // Whether a map comes next; it is entered when it does.
     bool enterObject();

@@ -244,6 +244,25 @@ TEST(Json, ScannerGivesTheTextOfAValueAsItLies) {
     }
 }
 
+// A scanner restarted reads its next text as a new scanner would, whatever the last one left open.
+TEST(Json, AScannerRestartedReadsTheNextTextAfresh) {
+    JsonScanner scanner(R"({"a": [1, {"b": [2,)");
+    std::string key;
+    ASSERT_TRUE(scanner.enterObject());
+    ASSERT_TRUE(scanner.nextMember(key));
+    EXPECT_EQ(scanner.value(), std::nullopt);
+    EXPECT_TRUE(scanner.failed());
+
+    scanner.restart(R"( {"c": [3, {"d": "e"}]} )");
+    EXPECT_FALSE(scanner.failed());
+    ASSERT_TRUE(scanner.enterObject());
+    ASSERT_TRUE(scanner.nextMember(key));
+    EXPECT_EQ(key, "c");
+    EXPECT_EQ(scanner.value(), Json::parse(R"([3,{"d":"e"}])"));
+    EXPECT_FALSE(scanner.nextMember(key));
+    EXPECT_TRUE(scanner.finished());
+}
+
 // The maps of a list are entered one after another, every other item passed over whole; a
 // broken item fails the reading.
 TEST(Json, ScannerEntersTheMapsOfAListAndPassesOverTheRest) {
