@@ -117,7 +117,7 @@ private:
         // The members of the payload read last, kept for their buffers.
         ScannedPayload scanned;
     };
-    // The page's students, with the ids of those stored here already.
+    // Ready for the page: the ids of its student mutations noted, the store not yet read.
     static NewStudents newStudentsOf(const DeltaSyncPullResult& page);
     // A pulled student's payload decoded, from its text where that reading is sure of it; none when
     // its "id" is no text or names another entity than the mutation does.
