@@ -22,7 +22,7 @@ namespace {
 // The payload's member under `key` when it is a map, else the payload itself.
 const Json& pulledDocument(const DeltaSyncPullMutation& mutation, const char* key) {
     const Json& member = jsonMember(mutation.payload, key);
-    return member.is_object() ? member : mutation.payload;
+    return member.is_object() ? member : mutation.payload.json();
 }
 
 bool pulledDocumentHolds(const Json& document, const char* key) {

@@ -92,7 +92,7 @@ void DeltaSyncApplyService::applyPage(const DeltaSyncPullResult& page) {
     std::size_t applied = 0;
     // Students new here wait to be created together: before any other mutation is applied (which
     // may read them), and at the end of the page.
-    NewStudents newStudents;
+    NewStudents newStudents = newStudentsOf(page);
     for (const DeltaSyncPullMutation& mutation : page.mutations) {
         // Written for every mutation of every page: made in one piece rather than by four
         // substitutions, each of which reads the text and makes a new one.

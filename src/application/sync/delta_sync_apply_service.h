@@ -2,6 +2,7 @@
 
 #include "application/attachments/attachment_service.h"
 #include "application/sync/delta_sync_applier.h"
+#include "application/sync/scanned_payload.h"
 #include "core/time/clock.h"
 #include "data/repositories/account_profile_photo_repository.h"
 #include "data/repositories/app_settings_store.h"
@@ -16,9 +17,11 @@
 #include "data/repositories/transit_sheet_repository.h"
 #include "data/repositories/transit_table_repository.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace sk {
@@ -104,11 +107,24 @@ private:
     // The students of a page that are stored nowhere here, to be created in one write.
     struct NewStudents {
         std::vector<Student> students;
-        QSet<QString> ids;
+        // The ids of the page's student mutations, and those of them stored here before the page,
+        // read once for the page when a new student is first met.
+        QList<QString> pageIds;
+        std::optional<QSet<QString>> stored;
+        // The ids of every student mutation met so far in the page: one met again goes through its
+        // handler, which reads the store as the earlier one left it.
+        QSet<QString> met;
+        // The members of the payload read last, kept for their buffers.
+        ScannedPayload scanned;
     };
-    // Takes a pulled student that is stored nowhere here, and whose id no earlier new student of
-    // the page has, into `newStudents`; false for any other mutation, which then goes through its
-    // handler.
+    // Ready for the page: the ids of its student mutations noted, the store not yet read.
+    static NewStudents newStudentsOf(const DeltaSyncPullResult& page);
+    // A pulled student's payload decoded, from its text where that reading is sure of it; none when
+    // its "id" is no text or names another entity than the mutation does.
+    std::optional<Student> pulledNewStudent(const DeltaSyncPullMutation& mutation, ScannedPayload& scanned) const;
+    // Takes a pulled student that is stored nowhere here, and whose id no earlier student
+    // mutation of the page has, into `newStudents`; false for any other mutation, which then goes
+    // through its handler.
     bool takeNewStudent(const DeltaSyncPullMutation& mutation, NewStudents& newStudents);
     void createNewStudents(NewStudents& newStudents);
 

@@ -127,28 +127,47 @@ void DeltaSyncApplyService::applyStudentMutation(const DeltaSyncPullMutation& mu
     createOrUpdateUnlessOlder(parts_.students, incoming, stored, QStringLiteral("student"));
 }
 
-bool DeltaSyncApplyService::takeNewStudent(const DeltaSyncPullMutation& mutation, NewStudents& newStudents) {
-    if (mutation.entityKind != QLatin1String("student") || isPulledDelete(mutation)) return false;
+std::optional<Student> DeltaSyncApplyService::pulledNewStudent(const DeltaSyncPullMutation& mutation,
+                                                              ScannedPayload& scanned) const {
+    if (const std::string_view text = mutation.payload.mapText(); !text.empty() && scanned.read(text))
+        if (std::optional<Student> read = decodePulledStudent(scanned, parts_.clock)) return read;
     // A payload that names another entity is left to the handler, which logs and skips it.
     const Json& payloadId = jsonMember(mutation.payload, "id");
     const auto namesOther = [&mutation](QStringView id) { return id != mutation.entityId; };
-    if (mutation.entityId.isEmpty() || !payloadId.is_string() || readTextForm(payloadId, namesOther) ||
-        newStudents.ids.contains(mutation.entityId))
-        return false;
-    Student incoming = decodePulledStudent(mutation.payload, parts_.clock);
-    if (incoming.id != mutation.entityId ||
-        storedForPulled(parts_.students.getByIdIncludingDeleted(mutation.entityId),
-                        QStringLiteral("Reading the student")))
-        return false;
-    newStudents.ids.insert(incoming.id);
-    newStudents.students.push_back(std::move(incoming));
+    if (!payloadId.is_string() || readTextForm(payloadId, namesOther)) return std::nullopt;
+    return decodePulledStudent(mutation.payload, parts_.clock);
+}
+
+DeltaSyncApplyService::NewStudents DeltaSyncApplyService::newStudentsOf(const DeltaSyncPullResult& page) {
+    NewStudents newStudents;
+    for (const DeltaSyncPullMutation& mutation : page.mutations)
+        if (mutation.entityKind == QLatin1String("student") && !mutation.entityId.isEmpty())
+            newStudents.pageIds.append(mutation.entityId);
+    return newStudents;
+}
+
+bool DeltaSyncApplyService::takeNewStudent(const DeltaSyncPullMutation& mutation, NewStudents& newStudents) {
+    if (mutation.entityKind != QLatin1String("student") || mutation.entityId.isEmpty()) return false;
+    const bool metBefore = newStudents.met.contains(mutation.entityId);
+    newStudents.met.insert(mutation.entityId);
+    if (isPulledDelete(mutation) || metBefore) return false;
+    std::optional<Student> incoming = pulledNewStudent(mutation, newStudents.scanned);
+    if (!incoming || incoming->id != mutation.entityId) return false;
+    // Read where each student was once looked up, so that a failing store fails the same mutation.
+    if (!newStudents.stored) {
+        const auto stored = parts_.students.storedIdsAmong(newStudents.pageIds);
+        acceptPulledAnswer(stored, QStringLiteral("Reading the student"));
+        newStudents.stored = stored.value();
+    }
+    if (newStudents.stored->contains(mutation.entityId)) return false;
+    newStudents.students.push_back(std::move(*incoming));
     return true;
 }
 
 void DeltaSyncApplyService::createNewStudents(NewStudents& newStudents) {
     if (newStudents.students.empty()) return;
-    const NewStudents taken = std::exchange(newStudents, {});
-    acceptPulledAnswer(parts_.students.createBatch(taken.students), QStringLiteral("Creating the students"));
+    const std::vector<Student> taken = std::exchange(newStudents.students, {});
+    acceptPulledAnswer(parts_.students.createBatch(taken), QStringLiteral("Creating the students"));
 }
 
 void DeltaSyncApplyService::applyGroupMutation(const DeltaSyncPullMutation& mutation) {

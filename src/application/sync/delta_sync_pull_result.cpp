@@ -77,14 +77,19 @@ public:
             mutation_.entityId = pulledTextForm(value).value_or(QString());
         } else if (key == "payload") {
             // Taken over as it is; the empty map only stands in for a payload that is no map.
-            mutation_.payload = std::move(value);
+            mutation_.payload = PulledPayload(std::move(value));
         } else if (key == "createdAt") {
             mutation_.createdAt = pulledTime(value);
         }
     }
 
+    // A payload read from the page's text: a map kept as its text.
+    void takePayloadText(std::string_view utf8) {
+        mutation_.payload = utf8.starts_with('{') ? PulledPayload::ofMapText(utf8) : PulledPayload(Json());
+    }
+
     DeltaSyncPullMutation finish() {
-        if (!mutation_.payload.is_object()) mutation_.payload = Json::object();
+        if (!mutation_.payload.isMap()) mutation_.payload = Json::object();
         return std::move(mutation_);
     }
 
@@ -122,16 +127,43 @@ void takePageMember(DeltaSyncPullResult& page, std::string_view key, const Json&
 // a failure of the text.
 bool scanMutations(JsonScanner& scanner, std::vector<DeltaSyncPullMutation>& mutations) {
     Kinds kinds;
+    std::string key;
+    std::string text;
     // An item that is no map is left out.
     while (scanner.nextMapItem()) {
         MutationReading reading(kinds);
-        if (!scanner.readMembers(reading)) return false;
+        while (scanner.nextMember(key)) {
+            if (key == "payload") {
+                const std::optional<std::string_view> payload = scanner.valueText();
+                if (!payload) return false;
+                reading.takePayloadText(*payload);
+            } else if (MutationReading::readsText(key) && scanner.text(text)) {
+                reading.takeText(key, text);
+            } else {
+                std::optional<Json> member = scanner.value();
+                if (!member) return false;
+                reading.take(key, *member);
+            }
+        }
+        if (scanner.failed()) return false;
         mutations.push_back(reading.finish());
     }
     return !scanner.failed();
 }
 
 }  // namespace
+
+PulledPayload PulledPayload::ofMapText(std::string_view utf8) {
+    PulledPayload payload;
+    payload.text_ = std::string(utf8);
+    payload.value_.reset();
+    return payload;
+}
+
+const Json& PulledPayload::json() const {
+    if (!value_) value_ = parseJsonText(text_);
+    return *value_;
+}
 
 DeltaSyncPullMutation DeltaSyncPullMutation::fromJson(Json json) {
     Kinds kinds;

@@ -7,10 +7,38 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace sk {
+
+// A pulled mutation's payload: a JSON value, or the JSON text of a map as the page brought it, made
+// into its value only when the value is first read, so that a reader of the text (a new
+// student's) makes no value of it. It reads as the value it holds; copies keep the text and the
+// value made so far. One thread at a time.
+class PulledPayload {
+public:
+    PulledPayload() = default;
+    PulledPayload(Json value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+    // The map of a JSON text that JsonScanner::valueText has checked.
+    static PulledPayload ofMapText(std::string_view utf8);
+
+    const Json& json() const;
+    operator const Json&() const { return json(); }  // NOLINT(google-explicit-constructor)
+    // Whether the value is a map, read without making it.
+    bool isMap() const { return !text_.empty() || json().is_object(); }
+    // The text the map came as; empty when it came as a value.
+    std::string_view mapText() const { return text_; }
+
+    friend bool operator==(const PulledPayload& a, const PulledPayload& b) { return a.json() == b.json(); }
+    friend bool operator==(const PulledPayload& a, const Json& b) { return a.json() == b; }
+
+private:
+    std::string text_;
+    // Made from the text when first read.
+    mutable std::optional<Json> value_ = Json::object();
+};
 
 // One mutation another device pushed, as a pull page gives it.
 struct DeltaSyncPullMutation {
@@ -18,7 +46,7 @@ struct DeltaSyncPullMutation {
     QString mutationKind = QStringLiteral("upsert");  // the text form; "upsert" when missing
     QString entityKind;                               // the text form; "" when missing
     QString entityId;                                 // the text form; "" when missing
-    Json payload = Json::object();                    // an object as it is; an empty object otherwise
+    PulledPayload payload;                            // an object as it is; an empty object otherwise
     std::optional<Timestamp> createdAt;               // none when missing or not ISO-8601
 
     bool operator==(const DeltaSyncPullMutation&) const = default;

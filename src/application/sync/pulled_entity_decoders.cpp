@@ -121,8 +121,9 @@ ClassGroup decodePulledClassGroup(const Json& payload, const Clock& clock) {
     return group;
 }
 
-Student decodePulledStudent(const Json& payload, const Clock& clock) {
-    const PulledPayloadReader read(payload, clock);
+namespace {
+
+Student studentOf(const PulledPayloadReader& read) {
     Student student;
     student.id = read.requiredText("id");
     student.classGroupId = read.requiredText("classGroupId");
@@ -139,6 +140,19 @@ Student decodePulledStudent(const Json& payload, const Clock& clock) {
     student.createdAt = read.time("createdAt");
     student.updatedAt = read.time("updatedAt");
     student.deletedAt = read.deletionTime("deletedAt");
+    return student;
+}
+
+}  // namespace
+
+Student decodePulledStudent(const Json& payload, const Clock& clock) {
+    return studentOf(PulledPayloadReader(payload, clock));
+}
+
+std::optional<Student> decodePulledStudent(const ScannedPayload& payload, const Clock& clock) {
+    const PulledPayloadReader read(payload, clock);
+    Student student = studentOf(read);
+    if (read.unsure()) return std::nullopt;
     return student;
 }
 

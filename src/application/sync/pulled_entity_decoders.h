@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/sync/scanned_payload.h"
 #include "core/time/clock.h"
 #include "domain/common/json.h"
 #include "domain/entities/app_state/account_profile_photo.h"
@@ -28,6 +29,9 @@ namespace sk {
 
 ClassGroup decodePulledClassGroup(const Json& payload, const Clock& clock);
 Student decodePulledStudent(const Json& payload, const Clock& clock);
+// The same student from the payload's members read from its text, where that reading is sure of
+// them (PulledPayloadReader); none otherwise, and the payload is then to be decoded as its value.
+std::optional<Student> decodePulledStudent(const ScannedPayload& payload, const Clock& clock);
 Group decodePulledGroup(const Json& payload, const Clock& clock);
 
 // `stored`, when given, fills every key the payload lacks (or holds null); the images never travel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/sync/scanned_payload.h"
 #include "core/time/clock.h"
 #include "core/time/timestamp.h"
 #include "domain/common/json.h"
@@ -21,12 +22,21 @@ class PulledPayloadReader {
 public:
     // Borrows the payload and the clock, which must outlive the reader.
     PulledPayloadReader(const Json& payload, const Clock& clock);
+    // The same reading over the members of a payload read from its text, for what a reading of
+    // them is sure to read alike: a text where a text is asked for, a list of texts, a number, a
+    // boolean, null. Anything else (a member of another kind, where the reading over the value
+    // would throw or convert, or a call for the map itself) reads as absent and makes the reading
+    // unsure: the payload is then to be read as its value.
+    PulledPayloadReader(const ScannedPayload& scanned, const Clock& clock);
 
-    const Json& payload() const { return payload_; }
+    // Whether a reading over scanned members met what it is not sure of; never over a value.
+    bool unsure() const { return unsure_; }
+
+    const Json& payload() const;
     // The key is there and not null.
-    bool has(const char* key) const { return !jsonMember(payload_, key).is_null(); }
+    bool has(const char* key) const;
     // The key is there, null included.
-    bool contains(const char* key) const { return payload_.is_object() && payload_.contains(key); }
+    bool contains(const char* key) const;
 
     // Must be a text; missing, null or any other type throws.
     QString requiredText(const char* key) const;
@@ -59,7 +69,18 @@ public:
     QStringList textForms(const char* key) const;
 
 private:
+    // The scanned member, when it is not null; none when absent or null.
+    const ScannedPayload::Member* scannedMember(const char* key) const;
+    // Marks the reading unsure; gives what an absent member reads as.
+    template <class T>
+    T notSure() const {
+        unsure_ = true;
+        return T{};
+    }
+
     const Json& payload_;
+    const ScannedPayload* scanned_ = nullptr;
+    mutable bool unsure_ = false;
     const Clock& clock_;
     JsonReader strict_;
 };

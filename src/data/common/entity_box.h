@@ -72,6 +72,8 @@ public:
     // Unguarded steps, for a store's own operations inside its guard.
     std::shared_ptr<Record> record(const QString& id) const { return box_->read(boxKey(id)); }
     bool isLiveId(const QString& id) const { return isLive(record(id)); }
+    // Whether a record has the id, soft-deleted or not, found by its key alone.
+    bool holdsId(const QString& id) const { return box_->containsKey(boxKey(id)); }
     Entity toEntity(const Record& record) const { return mapping_.toEntity(record); }
     void put(const QString& id, std::shared_ptr<Record> record) const {
         requireOk(box_->put(boxKey(id), std::move(record)));

@@ -93,6 +93,15 @@ Result<Student, RepositoryError> BorvStudentRepository::getByIdIncludingDeleted(
     return entities_.getByIdIncludingDeleted(id);
 }
 
+Result<QSet<QString>, RepositoryError> BorvStudentRepository::storedIdsAmong(const QList<QString>& ids) {
+    return guardRepository<QSet<QString>>(entities_.operation("storedIdsAmong"), [&] {
+        QSet<QString> stored;
+        for (const QString& id : ids)
+            if (entities_.holdsId(id)) stored.insert(id);
+        return stored;
+    });
+}
+
 Result<Unit, RepositoryError> BorvStudentRepository::deleteById(const QString& id) {
     return entities_.softDelete(id);
 }

@@ -27,6 +27,7 @@ public:
     Result<Student, RepositoryError> update(const Student& student) override;
     Result<Student, RepositoryError> getById(const QString& id) override;
     Result<Student, RepositoryError> getByIdIncludingDeleted(const QString& id) override;
+    Result<QSet<QString>, RepositoryError> storedIdsAmong(const QList<QString>& ids) override;
     Result<Unit, RepositoryError> deleteById(const QString& id) override;
     Result<Unit, RepositoryError> deleteByClassGroup(const QString& classGroupId) override;
     Result<std::vector<Student>, RepositoryError> getByClassGroup(const QString& classGroupId) override;

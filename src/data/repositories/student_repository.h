@@ -5,6 +5,8 @@
 #include "domain/common/result.h"
 #include "domain/entities/class_group.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -29,6 +31,9 @@ public:
     virtual Result<Student, RepositoryError> update(const Student& student) = 0;
     virtual Result<Student, RepositoryError> getById(const QString& id) = 0;
     virtual Result<Student, RepositoryError> getByIdIncludingDeleted(const QString& id) = 0;
+    // The ids among these that a student has, soft-deleted ones included, found in one read
+    // without a student made: what a pulled page asks of each student it brings.
+    virtual Result<QSet<QString>, RepositoryError> storedIdsAmong(const QList<QString>& ids) = 0;
     // Soft: every stored field stays, `updatedAt` and `deletedAt` get one time in UTC.
     virtual Result<Unit, RepositoryError> deleteById(const QString& id) = 0;
     // Soft-deletes the live students of the class, one write each, all with one time. Not atomic:

@@ -22,26 +22,23 @@ namespace {
 // member copies every member it holds each time it grows, as its keys cannot move.
 class JsonTreeBuilder {
 public:
+    using Text = std::string;
+
     explicit JsonTreeBuilder(bool throwOnError) : throwOnError_(throwOnError) {}
 
-    // While passing over, what is read is checked as ever but no value is made of it.
-    void passOver(bool passing) { passing_ = passing; }
-
-    bool null() { return passing_ || add(Json(nullptr)); }
-    bool boolean(bool value) { return passing_ || add(Json(value)); }
-    bool number_integer(Json::number_integer_t value) { return passing_ || add(Json(value)); }
-    bool number_unsigned(Json::number_unsigned_t value) { return passing_ || add(Json(value)); }
-    bool number_float(Json::number_float_t value, const Json::string_t&) { return passing_ || add(Json(value)); }
-    bool string(Json::string_t& value) { return passing_ || add(Json(std::move(value))); }
-    bool binary(Json::binary_t& value) { return passing_ || add(Json::binary(std::move(value))); }
-    bool start_object(std::size_t) { return passing_ || open(true); }
+    bool null() { return add(Json(nullptr)); }
+    bool boolean(bool value) { return add(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return add(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return add(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return add(Json(value)); }
+    bool string(Json::string_t& value) { return add(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return open(true); }
     bool key(Json::string_t& key) {
-        if (passing_) return true;
         levels_[depth_ - 1].key = std::move(key);
         return true;
     }
     bool end_object() {
-        if (passing_) return true;
         Level& level = levels_[--depth_];
         Json object(Json::value_t::object);
         auto& members = object.get_ref<Json::object_t&>();
@@ -71,9 +68,8 @@ public:
         level.members.clear();
         return add(std::move(object));
     }
-    bool start_array(std::size_t) { return passing_ || open(false); }
+    bool start_array(std::size_t) { return open(false); }
     bool end_array() {
-        if (passing_) return true;
         Level& level = levels_[--depth_];
         Json array(Json::value_t::array);
         array.get_ref<Json::array_t&>().assign(std::make_move_iterator(level.items.begin()),
@@ -90,6 +86,16 @@ public:
 
     bool failed() const { return failed_; }
     Json take() { return std::move(root_); }
+    // Empty again, as made, with the room its levels grew; what a failed reading left open goes.
+    void restart() {
+        for (std::size_t depth = 0; depth < depth_; ++depth) {
+            levels_[depth].members.clear();
+            levels_[depth].items.clear();
+        }
+        depth_ = 0;
+        failed_ = false;
+        root_ = Json();
+    }
 
 private:
     static constexpr std::size_t kLinearKeySearch = 24;
@@ -122,10 +128,28 @@ private:
 
     bool throwOnError_;
     bool failed_ = false;
-    bool passing_ = false;
     std::vector<Level> levels_;
     std::size_t depth_ = 0;
     Json root_;
+};
+
+// Takes what a reading checks and keeps nothing of it, texts included: a value passed over.
+struct JsonChecker {
+    struct Text {
+        void append(const char*, const char*) {}
+        void push_back(char) {}
+    };
+    bool boolean(bool) { return true; }
+    bool null() { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+    bool string(Text&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(Text&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
 };
 
 // Reads a JSON text into the builder a span at a time, where the library's lexer takes each
@@ -133,9 +157,10 @@ private:
 // gives up on anything else (a text that is no JSON, an integer too large for 64 bits, a number
 // the library may read otherwise, a byte-order mark, nesting deeper than it recurses): the
 // library's parser then reads the text from the start, with its own values and errors.
+template <class Builder>
 class QuickJsonReader {
 public:
-    QuickJsonReader(std::string_view text, JsonTreeBuilder& builder)
+    QuickJsonReader(std::string_view text, Builder& builder)
         : at_(text.data()), end_(text.data() + text.size()), builder_(builder) {}
 
     bool readWhole() {
@@ -151,6 +176,13 @@ public:
     bool atEnd() const { return at_ == end_; }
     char peek() const { return *at_; }
     void advance() { ++at_; }
+    // What is left of the text, and a move to a place further in it.
+    std::string_view rest() const { return {at_, std::size_t(end_ - at_)}; }
+    void moveTo(const char* place) { at_ = place; }
+    void moveTo(const char* start, const char* end) {
+        at_ = start;
+        end_ = end;
+    }
     void skipBlanks() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
     }
@@ -168,7 +200,7 @@ public:
             case '[': return readContainer(false, depth + 1);
             case '"': {
                 ++at_;
-                std::string text;
+                typename Builder::Text text;
                 return readString(text) && builder_.string(text);
             }
             case 't': return takeWord("true") && builder_.boolean(true);
@@ -180,7 +212,8 @@ public:
 
     // From after the opening quote to after the closing one. Plain runs are copied whole; the
     // UTF-8 is checked as the library checks it (well-formed sequences only).
-    bool readString(std::string& text) {
+    template <class Text>
+    bool readString(Text& text) {
         const char* run = at_;
         for (;;) {
             skipPlainWords();
@@ -242,7 +275,7 @@ private:
 
     bool readKey() {
         if (!take('"')) return false;
-        std::string key;
+        typename Builder::Text key;
         if (!readString(key) || !take(':')) return false;
         return builder_.key(key);
     }
@@ -299,7 +332,8 @@ private:
         return true;
     }
 
-    bool readEscape(std::string& text) {
+    template <class Text>
+    bool readEscape(Text& text) {
         if (at_ == end_) return false;
         const char kind = *at_++;
         switch (kind) {
@@ -343,7 +377,8 @@ private:
         return true;
     }
 
-    static void appendUtf8(std::string& text, std::uint32_t point) {
+    template <class Text>
+    static void appendUtf8(Text& text, std::uint32_t point) {
         if (point < 0x80) {
             text.push_back(char(point));
         } else if (point < 0x800) {
@@ -408,14 +443,14 @@ private:
 
     const char* at_;
     const char* end_;
-    JsonTreeBuilder& builder_;
+    Builder& builder_;
     const Json::string_t emptyToken_;
 };
 
 // The quick reader's value, or none where it gave up.
 std::optional<Json> readQuickly(std::string_view utf8) {
     JsonTreeBuilder builder(false);
-    QuickJsonReader reader(utf8, builder);
+    QuickJsonReader<JsonTreeBuilder> reader(utf8, builder);
     if (!reader.readWhole()) return std::nullopt;
     return builder.take();
 }
@@ -453,7 +488,7 @@ struct JsonScanner::Reading {
         if (failed) return false;
         reader.skipBlanks();
         if (reader.atEnd() || reader.peek() != opener) return false;
-        if (int(firsts.size()) >= QuickJsonReader::kDeepest) return fail();
+        if (int(firsts.size()) >= QuickJsonReader<JsonTreeBuilder>::kDeepest) return fail();
         reader.advance();
         firsts.push_back(true);
         return true;
@@ -480,7 +515,7 @@ struct JsonScanner::Reading {
     }
 
     JsonTreeBuilder builder{false};
-    QuickJsonReader reader;
+    QuickJsonReader<JsonTreeBuilder> reader;
     // For each open map or list, whether its first member or item is still to come.
     std::vector<bool> firsts;
     bool failed = false;
@@ -489,6 +524,17 @@ struct JsonScanner::Reading {
 JsonScanner::JsonScanner(std::string_view utf8) : reading_(std::make_unique<Reading>(utf8)) {}
 
 JsonScanner::~JsonScanner() = default;
+JsonScanner::JsonScanner(JsonScanner&&) noexcept = default;
+JsonScanner& JsonScanner::operator=(JsonScanner&&) noexcept = default;
+
+void JsonScanner::restart(std::string_view utf8) {
+    if (!reading_) reading_ = std::make_unique<Reading>(utf8);
+    Reading& reading = *reading_;
+    reading.reader.moveTo(utf8.data(), utf8.data() + utf8.size());
+    reading.builder.restart();
+    reading.firsts.clear();
+    reading.failed = false;
+}
 
 bool JsonScanner::enterObject() { return reading_->enter('{'); }
 
@@ -534,15 +580,23 @@ std::optional<Json> JsonScanner::value() {
     return reading.builder.take();
 }
 
-bool JsonScanner::passOver() {
+std::optional<std::string_view> JsonScanner::valueText() {
     Reading& reading = *reading_;
-    if (reading.failed) return false;
+    if (reading.failed) return std::nullopt;
     reading.reader.skipBlanks();
-    reading.builder.passOver(true);
-    const bool read = reading.reader.readValue(int(reading.firsts.size()));
-    reading.builder.passOver(false);
-    return read || reading.fail();
+    const std::string_view rest = reading.reader.rest();
+    JsonChecker checker;
+    QuickJsonReader<JsonChecker> passing(rest, checker);
+    if (!passing.readValue(int(reading.firsts.size()))) {
+        reading.fail();
+        return std::nullopt;
+    }
+    const std::string_view text = rest.substr(0, rest.size() - passing.rest().size());
+    reading.reader.moveTo(rest.data() + text.size());
+    return text;
 }
+
+bool JsonScanner::passOver() { return valueText().has_value(); }
 
 bool JsonScanner::failed() const { return reading_->failed; }
 

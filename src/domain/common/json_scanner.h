@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string>
 #include <string_view>
 
 namespace sk {
@@ -21,6 +20,13 @@ public:
     ~JsonScanner();
     JsonScanner(const JsonScanner&) = delete;
     JsonScanner& operator=(const JsonScanner&) = delete;
+    // A scanner moved from reads nothing until it is restarted.
+    JsonScanner(JsonScanner&&) noexcept;
+    JsonScanner& operator=(JsonScanner&&) noexcept;
+
+    // Reads another text from its start, as a scanner made for it would, keeping the buffers that
+    // this one grew: for a reader of many small texts.
+    void restart(std::string_view utf8);
 
     // Whether a map comes next; it is entered when it does.
     bool enterObject();
@@ -42,6 +48,9 @@ public:
     // The value that comes next read and checked as value() reads it, without making it; false
     // on a failure.
     bool passOver();
+    // The JSON text of the value that comes next, checked as `value` reads it but made into no
+    // value; a view into the scanned text. None on a failure.
+    std::optional<std::string_view> valueText();
 
     bool failed() const;
     // The text is read to its end, nothing but blanks after the first value, and nothing failed.

@@ -91,6 +91,49 @@ TEST_F(DeltaSyncApplyServiceTest, StudentsNewHereKeepTheirOrderWithinAPage) {
     EXPECT_EQ(lastAppliedRevision(), 7);
 }
 
+// A page read from its text keeps its students' payloads as their text; they are stored as the
+// page read from its map stores them: a student stored here (soft-deleted or not) goes through the
+// last-writer rule, one met again in the page through its handler, one that names another entity
+// is skipped, a payload of another kind of member is read from its value.
+TEST_F(DeltaSyncApplyServiceTest, StudentsOfAPageReadFromItsTextAreStoredAsFromItsMap) {
+    ASSERT_TRUE(layer->students().create(student("kept", "2024-05-01T10:00:00Z", "Kept")).isSuccess());
+    ASSERT_TRUE(layer->students().create(student("gone", "2024-05-01T10:00:00Z", "Gone")).isSuccess());
+    ASSERT_TRUE(layer->students().deleteById("gone").isSuccess());
+    Json oddKinds = studentSyncPayload(student("odd", "2024-05-01T10:00:00Z", "Odd"));
+    oddKinds["tags"] = Json::array({"a", 5});
+    oddKinds["sortOrder"] = 2.5;
+    const auto entry = [](const char* id, Json payload, const char* kind = "upsert") {
+        return Json{{"entityKind", "student"}, {"entityId", id}, {"mutationKind", kind}, {"payload", std::move(payload)}};
+    };
+    const Json page{
+        {"latestRevision", 8},
+        {"mutations",
+         {entry("s1", studentSyncPayload(student("s1", "2024-05-01T10:00:00Z", "First"))),
+          entry("kept", studentSyncPayload(student("kept", "2024-05-01T09:00:00Z", "Older"))),
+          entry("gone", studentSyncPayload(student("gone", "2024-05-01T09:00:00Z", "Back"))),
+          entry("s2", Json::object(), "delete"),
+          entry("s2", studentSyncPayload(student("s2", "2024-05-01T10:00:00Z", "After its deletion"))),
+          entry("s1", studentSyncPayload(student("s1", "2024-05-01T11:00:00Z", "Second"))),
+          entry("other", studentSyncPayload(student("s9", "2024-05-01T10:00:00Z", "Named otherwise"))),
+          entry("odd", oddKinds)}}};
+    const std::optional<DeltaSyncPullResult> read = DeltaSyncPullResult::fromJsonText(dumpJson(page).toStdString());
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(*read, DeltaSyncPullResult::fromJson(page));
+    ASSERT_FALSE(read->mutations[0].payload.mapText().empty());
+
+    service.applyPage(*read);
+
+    EXPECT_EQ(storedStudentName("s1"), "Second");
+    EXPECT_EQ(storedStudentName("kept"), "Kept");
+    EXPECT_TRUE(layer->students().getByIdIncludingDeleted("gone").value().deletedAt.has_value());
+    EXPECT_EQ(storedStudentName("s2"), "After its deletion");
+    EXPECT_FALSE(layer->students().getByIdIncludingDeleted("other").isSuccess());
+    EXPECT_FALSE(layer->students().getByIdIncludingDeleted("s9").isSuccess());
+    EXPECT_EQ(layer->students().getById("odd").value().tags, (QStringList{"a", "5"}));
+    EXPECT_EQ(layer->students().getById("odd").value().sortOrder, 2);
+    EXPECT_EQ(lastAppliedRevision(), 8);
+}
+
 TEST_F(DeltaSyncApplyServiceTest, TemplatesCompareTheirVersionFirst) {
     struct Row {
         std::int64_t version;

@@ -226,7 +226,7 @@ TEST_F(OnlineSyncServiceTest, PulledEntriesCarryTheServersRevisionAndTheirClient
     EXPECT_EQ(page.latestRevision, 4);
     for (std::size_t index = 0; index < page.mutations.size(); ++index) {
         EXPECT_EQ(page.mutations[index].revision, std::int64_t(index + 1));
-        EXPECT_EQ(page.mutations[index].payload["name"], "Nur \"Aisyah\" é");
+        EXPECT_EQ(page.mutations[index].payload.json()["name"], "Nur \"Aisyah\" é");
     }
     EXPECT_TRUE(page.mutations[0].createdAt.has_value());
     EXPECT_EQ(page.mutations[1].createdAt,

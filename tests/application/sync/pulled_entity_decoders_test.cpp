@@ -3,6 +3,7 @@
 #include "application/attachments/attachment_sync_queue.h"
 #include "application/classes/class_sync_payloads.h"
 #include "application/groups/group_sync_payload.h"
+#include "application/sync/scanned_payload.h"
 #include "application/templates/form_template_sync_payload.h"
 #include "application/transit/transit_sync_payloads.h"
 #include "data/form_template_sample.h"
@@ -105,6 +106,50 @@ TEST_F(PulledEntityDecodersTest, EveryWritersPayloadReadsBackEqual) {
     EXPECT_EQ(decodePulledTransitTable(transitTableSyncPayload(table), clock), table);
     const TransitSheet sheet = test::sampleTransitSheet();
     EXPECT_EQ(decodePulledTransitSheet(transitSheetSyncPayload(sheet), clock), sheet);
+}
+
+// A student read from the members of its payload's text is the student read from its value; a
+// payload with a member that reading is not sure of (every one of them one that fails the value's
+// reading) is left to the value.
+TEST_F(PulledEntityDecodersTest, AStudentReadFromItsTextIsTheStudentReadFromItsValue) {
+    Student bare{"s2", "c1", "Bare"};
+    bare.createdAt = bare.updatedAt = kNow;
+    const std::vector<std::string> sure = {
+        dumpJson(studentSyncPayload(everyStudentValueSet())).toStdString(),
+        dumpJson(studentSyncPayload(bare)).toStdString(),
+        R"( {"id": "s\"1", "classGroupId": "c\u00e9", "displayName": "Nur é", "tags": ["a", 5, null, {"b": 1}],
+            "notes": 12, "studentCode": null, "colorValue": 4294967296.5, "defaultColorValue": -3, "sortOrder": 2.9,
+            "isActive": null, "isPinned": false, "createdAt": " 2024-05-01T08:30:00+08:00 ", "updatedAt": "soon",
+            "deletedAt": 5, "unknown": {"deep": [1]}} )",
+        // The last of a repeated key counts.
+        R"({"id": "x", "id": "s1", "classGroupId": "c1", "displayName": "A", "displayName": "B", "tags": null,
+            "tags": ["t"], "createdAt": "2024-05-01T08:30:00.000Z", "createdAt": null})",
+    };
+    ScannedPayload scanned;
+    for (const std::string& text : sure) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(scanned.read(text));
+        EXPECT_EQ(decodePulledStudent(scanned, clock), decodePulledStudent(Json::parse(text), clock));
+    }
+    const std::vector<std::string> leftToTheValue = {
+        R"({"id": 5, "classGroupId": "c1", "displayName": "A"})",
+        R"({"id": "s1", "classGroupId": "c1"})",
+        R"({"id": "s1", "classGroupId": "c1", "displayName": null})",
+        R"({"id": "s1", "classGroupId": "c1", "displayName": "A", "isActive": "yes"})",
+        R"({"id": "s1", "classGroupId": "c1", "displayName": "A", "tags": "a"})",
+        R"({"id": "s1", "classGroupId": "c1", "displayName": "A", "sortOrder": "3"})",
+        R"({"id": "s1", "classGroupId": "c1", "displayName": "A", "colorValue": [1]})",
+    };
+    for (const std::string& text : leftToTheValue) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(scanned.read(text));
+        EXPECT_EQ(decodePulledStudent(scanned, clock), std::nullopt);
+        EXPECT_THROW((void)decodePulledStudent(Json::parse(text), clock), JsonError);
+    }
+    for (const char* notAMap : {"", "[1]", R"("s1")", R"({"id": "s1")", R"({"id": "s1"} x)", "{\"id\": \"\xff\"}"}) {
+        SCOPED_TRACE(notAMap);
+        EXPECT_FALSE(scanned.read(notAMap));
+    }
 }
 
 TEST_F(PulledEntityDecodersTest, TemplatesReadBackEqualWithEveryMemberSetAndUnset) {

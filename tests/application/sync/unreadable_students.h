@@ -24,6 +24,9 @@ public:
     Result<Student, RepositoryError> getByIdIncludingDeleted(const QString& id) override {
         return real_.getByIdIncludingDeleted(id);
     }
+    Result<QSet<QString>, RepositoryError> storedIdsAmong(const QList<QString>& ids) override {
+        return real_.storedIdsAmong(ids);
+    }
     Result<Unit, RepositoryError> deleteById(const QString& id) override { return real_.deleteById(id); }
     Result<Unit, RepositoryError> deleteByClassGroup(const QString& id) override { return real_.deleteByClassGroup(id); }
     Result<std::vector<Student>, RepositoryError> getByClassGroup(const QString& id) override {

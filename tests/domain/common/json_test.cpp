@@ -217,6 +217,52 @@ TEST(Json, ScannerReadsMembersAndItemsOneAtATime) {
     }
 }
 
+// A value's text is checked as its value is read and handed over as it lies; a text that the
+// value's reading fails on fails the scanner.
+TEST(Json, ScannerGivesTheTextOfAValueAsItLies) {
+    const std::string text = R"({"a": {"b": ["c\"d", 1.5e3, true]} , "e": "f", "g": [null,{}]})";
+    JsonScanner scanner(text);
+    std::string key;
+    std::vector<std::string> texts;
+    ASSERT_TRUE(scanner.enterObject());
+    while (scanner.nextMember(key)) {
+        const std::optional<std::string_view> value = scanner.valueText();
+        ASSERT_TRUE(value.has_value());
+        texts.emplace_back(*value);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{R"({"b": ["c\"d", 1.5e3, true]})", R"("f")", "[null,{}]"}));
+    EXPECT_TRUE(scanner.finished());
+
+    for (const char* broken : {R"({"a": {"b" 1}})", R"({"a": [1,]})", R"({"a": "\q"})", R"({"a": 1.})",
+                               "{\"a\": \"\xff\"}", R"({"a": [1)"}) {
+        SCOPED_TRACE(broken);
+        JsonScanner reading(broken);
+        ASSERT_TRUE(reading.enterObject());
+        ASSERT_TRUE(reading.nextMember(key));
+        EXPECT_EQ(reading.valueText(), std::nullopt);
+        EXPECT_TRUE(reading.failed());
+    }
+}
+
+// A scanner restarted reads its next text as a new scanner would, whatever the last one left open.
+TEST(Json, AScannerRestartedReadsTheNextTextAfresh) {
+    JsonScanner scanner(R"({"a": [1, {"b": [2,)");
+    std::string key;
+    ASSERT_TRUE(scanner.enterObject());
+    ASSERT_TRUE(scanner.nextMember(key));
+    EXPECT_EQ(scanner.value(), std::nullopt);
+    EXPECT_TRUE(scanner.failed());
+
+    scanner.restart(R"( {"c": [3, {"d": "e"}]} )");
+    EXPECT_FALSE(scanner.failed());
+    ASSERT_TRUE(scanner.enterObject());
+    ASSERT_TRUE(scanner.nextMember(key));
+    EXPECT_EQ(key, "c");
+    EXPECT_EQ(scanner.value(), Json::parse(R"([3,{"d":"e"}])"));
+    EXPECT_FALSE(scanner.nextMember(key));
+    EXPECT_TRUE(scanner.finished());
+}
+
 // The maps of a list are entered one after another, every other item passed over whole; a
 // broken item fails the reading.
 TEST(Json, ScannerEntersTheMapsOfAListAndPassesOverTheRest) {
