@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace sk {
@@ -43,10 +44,13 @@ QByteArray photo(int width, int height, int seed) {
                                 QColor::fromHsv((seed * 37 + 120) % 360, 120, 230), quint32(seed));
 }
 
-// Runs the event loop until `done` holds.
+// Runs the event loop until `done` holds, asleep while no event is due: `done` only moves with an
+// event (a decode handed back, a paint). Processing events for a while returns at once when none
+// is pending, so a loop of it would poll, spending the main thread (and the processors the
+// workers decode on) on asking.
 template <class Done>
 void spinUntil(Done done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // Answers every pick with the same files.
@@ -344,9 +348,15 @@ void BM_PartNotifierAddsTheTenFilesAlone(benchmark::State& state) {
     state.counters["photos"] = kUploadedPhotos;
 }
 
-BENCHMARK(BM_YardstickDecodeTheThumbnails)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ImagesPageOpensToAllThumbnailsPainted)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ImagesPageOpensInAWindowShowingEveryRow)->Unit(benchmark::kMillisecond)->Iterations(10);
+// The openings and their yardstick swing between runs on a shared machine: each is measured in
+// many rounds, the rounds shuffled among each other's (see main), and read by their medians.
+constexpr int kRounds = 15;
+BENCHMARK(BM_YardstickDecodeTheThumbnails)
+    ->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(kRounds)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImagesPageOpensToAllThumbnailsPainted)
+    ->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(kRounds)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImagesPageOpensInAWindowShowingEveryRow)
+    ->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(kRounds)->ReportAggregatesOnly(true);
 BENCHMARK(BM_YardstickPrepareTheTenFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UploadTenPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PartNotifierAddsTheTenFilesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -354,4 +364,16 @@ BENCHMARK(BM_PartNotifierAddsTheTenFilesAlone)->Unit(benchmark::kMillisecond)->I
 }  // namespace
 }  // namespace sk
 
-int main(int argc, char** argv) { return sk::bench::runWidgetBenchmarks(argc, argv, true); }
+// The rounds of the benchmarks run in a shuffled order unless told otherwise, so that the
+// openings and their yardstick meet the same moments of the machine's load.
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    const bool told = std::any_of(args.begin(), args.end(), [](const char* arg) {
+        return std::string_view(arg).starts_with("--benchmark_enable_random_interleaving");
+    });
+    if (!told) args.insert(args.begin() + 1, interleaved);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    return sk::bench::runWidgetBenchmarks(count, args.data(), true);
+}
