@@ -128,6 +128,13 @@ FilledImagesStore& filledImagesStore() {
     return store;
 }
 
+// The uploads add their photos to a store of their own: the openings, whose rounds are shuffled
+// among the uploads', always open over the same 50 images.
+FilledImagesStore& uploadingStore() {
+    static FilledImagesStore store;
+    return store;
+}
+
 // Every row in sight has its thumbnail decoded (the page decodes a row's thumbnail when the row is
 // first painted, so the rows below the fold are never decoded), and the active image its picture.
 bool everyPictureSettled(const HomeImagesScreen& screen) {
@@ -300,7 +307,7 @@ void BM_YardstickDecodeTheThumbnails(benchmark::State& state) {
 }
 
 void BM_UploadTenPhotos(benchmark::State& state) {
-    FilledImagesStore& store = filledImagesStore();
+    FilledImagesStore& store = uploadingStore();
     store.reopen();
     FixedPicker picker(store.photos);
     const auto screen = store.screen(picker);
@@ -314,7 +321,7 @@ void BM_UploadTenPhotos(benchmark::State& state) {
 
 // Yardstick: the same ten files read and prepared by prepareImage alone, one after the other.
 void BM_YardstickPrepareTheTenFiles(benchmark::State& state) {
-    FilledImagesStore& store = filledImagesStore();
+    FilledImagesStore& store = uploadingStore();
     const ImageCompressionService images;
     const AttachmentProcessingService processing(images);
     for (auto _ : state) {
@@ -336,7 +343,7 @@ void BM_YardstickPrepareTheTenFiles(benchmark::State& state) {
 // Where the upload goes: the same ten files read and added through the dashboard's notifier with
 // no page open (preparing, storing the blob, saving and queueing the dashboard document).
 void BM_PartNotifierAddsTheTenFilesAlone(benchmark::State& state) {
-    FilledImagesStore& store = filledImagesStore();
+    FilledImagesStore& store = uploadingStore();
     store.reopen();
     for (auto _ : state) {
         for (const PickedFile& file : store.photos) {
