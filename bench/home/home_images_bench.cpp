@@ -140,7 +140,8 @@ FilledImagesStore& uploadingStore() {
 bool everyPictureSettled(const HomeImagesScreen& screen) {
     const HomeImagesList& list = *screen.imageList();
     const HomeImagesListModel& model = list.imageModel();
-    if (model.rowCount() != kStoredImages) return false;
+    // At least the 50: the uploads' store holds the ten photos too once they have run.
+    if (model.rowCount() < kStoredImages) return false;
     for (int row = 0; row < model.rowCount(); ++row)
         if (list.visualRect(model.index(row)).intersects(list.viewport()->rect()) &&
             model.pictureAt(row).status() == HomeImagePicture::Status::loading)
