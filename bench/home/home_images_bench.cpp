@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace sk {
@@ -43,10 +44,13 @@ QByteArray photo(int width, int height, int seed) {
                                 QColor::fromHsv((seed * 37 + 120) % 360, 120, 230), quint32(seed));
 }
 
-// Runs the event loop until `done` holds.
+// Runs the event loop until `done` holds, asleep while no event is due: `done` only moves with an
+// event (a decode handed back, a paint). Processing events for a while returns at once when none
+// is pending, so a loop of it would poll, spending the main thread (and the processors the
+// workers decode on) on asking.
 template <class Done>
 void spinUntil(Done done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // Answers every pick with the same files.
@@ -124,12 +128,20 @@ FilledImagesStore& filledImagesStore() {
     return store;
 }
 
+// The uploads add their photos to a store of their own: the openings, whose rounds are shuffled
+// among the uploads', always open over the same 50 images.
+FilledImagesStore& uploadingStore() {
+    static FilledImagesStore store;
+    return store;
+}
+
 // Every row in sight has its thumbnail decoded (the page decodes a row's thumbnail when the row is
 // first painted, so the rows below the fold are never decoded), and the active image its picture.
 bool everyPictureSettled(const HomeImagesScreen& screen) {
     const HomeImagesList& list = *screen.imageList();
     const HomeImagesListModel& model = list.imageModel();
-    if (model.rowCount() != kStoredImages) return false;
+    // At least the 50: the uploads' store holds the ten photos too once they have run.
+    if (model.rowCount() < kStoredImages) return false;
     for (int row = 0; row < model.rowCount(); ++row)
         if (list.visualRect(model.index(row)).intersects(list.viewport()->rect()) &&
             model.pictureAt(row).status() == HomeImagePicture::Status::loading)
@@ -296,7 +308,7 @@ void BM_YardstickDecodeTheThumbnails(benchmark::State& state) {
 }
 
 void BM_UploadTenPhotos(benchmark::State& state) {
-    FilledImagesStore& store = filledImagesStore();
+    FilledImagesStore& store = uploadingStore();
     store.reopen();
     FixedPicker picker(store.photos);
     const auto screen = store.screen(picker);
@@ -310,7 +322,7 @@ void BM_UploadTenPhotos(benchmark::State& state) {
 
 // Yardstick: the same ten files read and prepared by prepareImage alone, one after the other.
 void BM_YardstickPrepareTheTenFiles(benchmark::State& state) {
-    FilledImagesStore& store = filledImagesStore();
+    FilledImagesStore& store = uploadingStore();
     const ImageCompressionService images;
     const AttachmentProcessingService processing(images);
     for (auto _ : state) {
@@ -332,7 +344,7 @@ void BM_YardstickPrepareTheTenFiles(benchmark::State& state) {
 // Where the upload goes: the same ten files read and added through the dashboard's notifier with
 // no page open (preparing, storing the blob, saving and queueing the dashboard document).
 void BM_PartNotifierAddsTheTenFilesAlone(benchmark::State& state) {
-    FilledImagesStore& store = filledImagesStore();
+    FilledImagesStore& store = uploadingStore();
     store.reopen();
     for (auto _ : state) {
         for (const PickedFile& file : store.photos) {
@@ -344,9 +356,15 @@ void BM_PartNotifierAddsTheTenFilesAlone(benchmark::State& state) {
     state.counters["photos"] = kUploadedPhotos;
 }
 
-BENCHMARK(BM_YardstickDecodeTheThumbnails)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ImagesPageOpensToAllThumbnailsPainted)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ImagesPageOpensInAWindowShowingEveryRow)->Unit(benchmark::kMillisecond)->Iterations(10);
+// The openings and their yardstick swing between runs on a shared machine: each is measured in
+// many rounds, the rounds shuffled among each other's (see main), and read by their medians.
+constexpr int kRounds = 15;
+BENCHMARK(BM_YardstickDecodeTheThumbnails)
+    ->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(kRounds)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImagesPageOpensToAllThumbnailsPainted)
+    ->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(kRounds)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImagesPageOpensInAWindowShowingEveryRow)
+    ->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(kRounds)->ReportAggregatesOnly(true);
 BENCHMARK(BM_YardstickPrepareTheTenFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UploadTenPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PartNotifierAddsTheTenFilesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -354,4 +372,16 @@ BENCHMARK(BM_PartNotifierAddsTheTenFilesAlone)->Unit(benchmark::kMillisecond)->I
 }  // namespace
 }  // namespace sk
 
-int main(int argc, char** argv) { return sk::bench::runWidgetBenchmarks(argc, argv, true); }
+// The rounds of the benchmarks run in a shuffled order unless told otherwise, so that the
+// openings and their yardstick meet the same moments of the machine's load.
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    const bool told = std::any_of(args.begin(), args.end(), [](const char* arg) {
+        return std::string_view(arg).starts_with("--benchmark_enable_random_interleaving");
+    });
+    if (!told) args.insert(args.begin() + 1, interleaved);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    return sk::bench::runWidgetBenchmarks(count, args.data(), true);
+}

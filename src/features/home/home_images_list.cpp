@@ -190,6 +190,12 @@ HomeImagesList::HomeImagesList(HomeImagesListModel& model, const AnimationSeams&
     // A picture that arrives repaints its row alone: told as a change of the row's data, the
     // list would lay out every row again and repaint all it shows.
     connect(&model_, &HomeImagesListModel::pictureChanged, this, [this](int row) { update(model_.index(row)); });
+    // The decodes start as soon as the rows are known, while the page is still being laid out
+    // and painted, rather than at its first paint.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        // A hidden list is not laid out yet: its first paint starts them.
+        if (isVisible()) warmRowsNearSight();
+    });
 }
 
 void HomeImagesList::paintEvent(QPaintEvent* event) {
@@ -199,11 +205,14 @@ void HomeImagesList::paintEvent(QPaintEvent* event) {
 
 void HomeImagesList::warmRowsNearSight() {
     const int page = viewport()->height();
-    const QRect near = viewport()->rect().adjusted(0, -2 * page, 0, 2 * page);
+    const QRect near = viewport()->rect().adjusted(0, -kWarmPagesBehind * page, 0, kWarmPagesAhead * page);
     const QModelIndex first = indexAt(QPoint(near.center().x(), 0));
-    int row = first.isValid() ? first.row() : 0;
-    while (row > 0 && visualRect(model_.index(row - 1)).intersects(near)) --row;
-    for (; row < model_.rowCount() && visualRect(model_.index(row)).top() <= near.bottom(); ++row) model_.pictureAt(row);
+    const int top = first.isValid() ? first.row() : 0;
+    // The workers decode in the order asked: the rows in sight first, then those below, which a
+    // scroll down (the way a list is read) shows next, then those above.
+    for (int row = top; row < model_.rowCount() && visualRect(model_.index(row)).top() <= near.bottom(); ++row)
+        model_.pictureAt(row);
+    for (int row = top - 1; row >= 0 && visualRect(model_.index(row)).intersects(near); --row) model_.pictureAt(row);
 }
 
 void HomeImagesList::mouseReleaseEvent(QMouseEvent* event) {

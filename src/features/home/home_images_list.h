@@ -68,8 +68,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// The list of image rows: the thumbnails of the rows within two pages of sight are decoded while
-// the rows in sight are shown, so that a scroll finds them ready. A click on a row's preview opens the picture, on its delete button
+// The list of image rows: the thumbnails of the rows in sight, of those within four pages below
+// and two above are decoded from the moment the rows are known and after each paint, so that a
+// scroll (even a quick drag of the scroll bar) finds them ready. A click on a row's preview opens the picture, on its delete button
 // deletes it, elsewhere on a row that is not active makes it active. From the keyboard, Enter
 // makes the current row active, Space opens its picture and Delete deletes it.
 class HomeImagesList final : public QListView {
@@ -90,7 +91,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Starts the decodes of the rows within two pages of sight, either way.
+    static constexpr int kWarmPagesAhead = 4;
+    static constexpr int kWarmPagesBehind = 2;
+
+    // Starts the decodes of the rows in sight and near it, those in sight first.
     void warmRowsNearSight();
 
     HomeImagesListModel& model_;

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace sk {
 namespace home_images_screen_test {
 namespace {
@@ -303,8 +305,9 @@ TEST_F(HomeImagesScreenTest, APreviewWithoutItsThumbnailShowsTheFullPictureAndAM
 }
 
 // Over more images than a page shows, the opening reads and decodes the thumbnails of the rows in
-// sight and of those within two pages below them, and no others, each drawn into its row's box by
-// the worker; a scroll to the end reads the rows near the end.
+// sight and of those within four pages below them, and no others, each drawn into its row's box by
+// the worker; a scroll to the end reads the rows near the end, and a row that comes while the list is
+// shown is read as soon as it is known.
 TEST_F(HomeImagesScreenTest, ThumbnailsAreReadInAndNearSightOnlyAndComeDrawnForTheirBox) {
     constexpr int kImages = 30;
     {
@@ -329,7 +332,7 @@ TEST_F(HomeImagesScreenTest, ThumbnailsAreReadInAndNearSightOnlyAndComeDrawnForT
         return preview(image);
     };
     HomeImagesScreen screen(std::make_unique<HomeDashboardSources>(*container),
-                            HomeImagesScreenSeams{{picker, {}, {}}, counting, clock, animation.seams()});
+                            HomeImagesScreenSeams{{picker, [](const QString&) {}, [](const QString&) {}}, counting, clock, animation.seams()});
     screen.resize(900, 800);
     screen.show();
     settle();
@@ -339,7 +342,7 @@ TEST_F(HomeImagesScreenTest, ThumbnailsAreReadInAndNearSightOnlyAndComeDrawnForT
     const HomeImagesListModel& model = list.imageModel();
     ASSERT_EQ(model.rowCount(), kImages);
     const int page = list.viewport()->height();
-    const QRect near = list.viewport()->rect().adjusted(0, 0, 0, 2 * page);
+    const QRect near = list.viewport()->rect().adjusted(0, 0, 0, 4 * page);
     int inSight = 0;
     for (int row = 0; row < kImages; ++row) {
         const QRect rect = list.visualRect(model.index(row));
@@ -357,6 +360,27 @@ TEST_F(HomeImagesScreenTest, ThumbnailsAreReadInAndNearSightOnlyAndComeDrawnForT
     scroll.setValue(scroll.maximum());
     settle();
     EXPECT_TRUE(read.contains(model.images().back().displayName));
+
+    // A row that becomes known while the list is shown is read at once, before the list paints.
+    scroll.setValue(0);
+    settle();
+    const QString added = QStringLiteral("colour added.png");
+    std::optional<bool> readWhenKnown;
+    QObject::connect(&screen.imageList()->imageModel(), &QAbstractItemModel::modelReset, &screen, [&] {
+        for (const HomeDashboardImage& image : model.images())
+            if (image.displayName == added) readWhenKnown = read.contains(added);
+    });
+    QImage colour(40, 30, QImage::Format_RGB32);
+    colour.fill(Qt::black);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    colour.save(&png, "PNG");
+    picker.answer({test::pickedBytes(added, png.data())});
+    upload(screen.uploadButton(), screen);
+    ASSERT_EQ(model.rowCount(), kImages + 1);
+    ASSERT_TRUE(list.viewport()->rect().intersects(list.visualRect(model.index(0))));
+    EXPECT_EQ(model.images().front().displayName, added);
+    EXPECT_EQ(readWhenKnown, std::optional<bool>(true));
 }
 
 // Records the region of each paint of a widget.
