@@ -2,6 +2,7 @@
 
 #include "application/archive/vasorec_package_codec.h"
 #include "application/records/saved_record_sync_payload.h"
+#include "application/support/side_work_threads.h"
 #include "domain/common/json_fields.h"
 
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <optional>
@@ -125,9 +125,6 @@ private:
 };
 
 const QString kPackageDocumentMember = QStringLiteral("export.json");
-
-// How many record packages are encoded at once to measure their sizes.
-constexpr int kPackagesEncodedTogether = 4;
 
 // JSON of a value written at `depth` of a document indented by two spaces: its inner lines moved in
 // by the depth's indentation, as a dump of the whole document places them.
@@ -260,15 +257,11 @@ RecordPackageSizer::PendingSizes VasoRecExporter::startPackageSizes(const QList<
         for (const Unencoded& package : packages) sizes.push_back(sizeOf(package));
         return [sizes = std::move(sizes)] { return sizes; };
     }
-    // A few at a time: each package's deflating holds its own buffers while it runs.
-    static QThreadPool* const encoders = [] {
-        auto* pool = new QThreadPool;
-        pool->setMaxThreadCount(kPackagesEncodedTogether);
-        return pool;
-    }();
+    // A few at a time, each deflating with its own buffers, on the threads that read an import's
+    // records: a restore measures the packages of the records it stored while it reads the next.
     // (A future's results are default-constructed first, which an answer is not.)
     QFuture<std::optional<Size>> encoding = QtConcurrent::mapped(
-        encoders, std::move(packages), [sizeOf](const Unencoded& package) { return std::optional<Size>(sizeOf(package)); });
+        &sideWorkThreads(), std::move(packages), [sizeOf](const Unencoded& package) { return std::optional<Size>(sizeOf(package)); });
     return [encoding]() mutable {
         std::vector<Size> sizes;
         for (const std::optional<Size>& size : encoding.results()) sizes.push_back(*size);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace sk {
 namespace {
@@ -135,8 +136,8 @@ constexpr std::int64_t kPackageReadGrowth = 4 << 20;
 
 // How many blobs the import stores together before the records that name them: their files go
 // to disk in one round (AttachmentService::storeBlobs). A round ends at whichever comes first, the
-// count or the bytes: two rounds are held at once (one stored, the next written ahead), and a
-// round of large photos would otherwise hold tens of megabytes.
+// count or the bytes: a round is read and written ahead while the records of the one before are
+// stored, and a round of large photos would otherwise hold tens of megabytes.
 constexpr qsizetype kBlobsStoredTogether = 32;
 constexpr qsizetype kBlobBytesStoredTogether = 4 << 20;
 
@@ -571,7 +572,10 @@ void ImportService::finishMeasuring(ImportRun& run) {
 ImportService::StoredBlobs ImportService::storeBlobRound(BlobRound& round) {
     StoredBlobs stored;
     if (round.blobs.empty()) return stored;
-    auto answers = attachments_.storeBlobs(round.blobs, std::move(round.written));
+    // The bytes go with this call: once stored, the blobs are on disk, and the next round is read
+    // after it, so that one round's bytes are held at a time rather than two.
+    const std::vector<NewBlob> blobs = std::exchange(round.blobs, {});
+    auto answers = attachments_.storeBlobs(blobs, std::move(round.written));
     for (qsizetype i = 0; i < round.named.size(); ++i) stored.insert(round.named[i], std::move(answers[std::size_t(i)]));
     return stored;
 }

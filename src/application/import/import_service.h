@@ -82,8 +82,9 @@ struct ImportOptions {
     // Keep each record's own source and source reference (a restore of the teacher's own data)
     // instead of marking it imported from the file.
     bool keepSourceAndReference = false;
-    // importPackageFile reads the package's records again and stores them this many at a time.
-    std::size_t recordsPerBatch = 200;
+    // importPackageFile reads the package's records again and stores them this many at a time:
+    // enough for a round of photos stored together, few enough that a batch held costs little.
+    std::size_t recordsPerBatch = 64;
 };
 
 // Brings the saved records of a record package (".krcd") into the store, in two calls:
@@ -167,7 +168,7 @@ private:
     // The records whose blobs are stored together, with their package files and those blobs,
     // whose files are written ahead while the records before them are imported.
     struct BlobRound;
-    // Stores the round's blobs, once their files are written.
+    // Stores the round's blobs, once their files are written, and lets their bytes go.
     StoredBlobs storeBlobRound(BlobRound& round);
     // Restores the links, each to its blob in `storedAhead`, or (one not there) stored now.
     QStringList restoreAttachments(const QMap<QString, QByteArray>& files, const QList<Json>& links,

@@ -4,8 +4,8 @@
 #include "application/archive/zip_archive.h"
 #include "application/import/file_validator.h"
 #include "application/import/package_document_stream.h"
+#include "application/support/side_work_threads.h"
 
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -18,21 +18,6 @@ namespace {
 constexpr std::size_t kRecordsPerBatch = ListedRecordReader::kRecordsPerBatch;
 // The batches being read or waiting to be handed on, besides the one being filled.
 constexpr std::size_t kMostBatchesAhead = ListedRecordReader::kMostRecordsHeld / kRecordsPerBatch - 1;
-
-// The threads that read records. Few: each thread's allocations go to a heap of its own, and a
-// record's read leaves that heap's pages partly used when the record is freed on the caller's
-// thread; spread over every core, those pages hold megabytes the reading no longer uses. Three
-// readers keep ahead of a caller that stores what they read.
-constexpr int kReaders = 3;
-
-QThreadPool& readers() {
-    static QThreadPool* const pool = [] {
-        auto* made = new QThreadPool;
-        made->setMaxThreadCount(kReaders);
-        return made;
-    }();
-    return *pool;
-}
 
 ListedRecordReading readListedRecord(const std::string& text, std::size_t index,
                                      const std::optional<QString>& sourceReferenceOverride) {
@@ -86,7 +71,7 @@ void ListedRecordReader::startBatch() {
     std::vector<std::string> texts = std::exchange(texts_, {});
     texts_.reserve(kRecordsPerBatch);
     reading_.push_back(
-        Batch{QtConcurrent::run(&readers(), [texts = std::move(texts), first, reference = sourceReferenceOverride_] {
+        Batch{QtConcurrent::run(&sideWorkThreads(), [texts = std::move(texts), first, reference = sourceReferenceOverride_] {
             std::vector<ListedRecordReading> readings;
             readings.reserve(texts.size());
             for (std::size_t at = 0; at < texts.size(); ++at)

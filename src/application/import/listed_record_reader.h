@@ -28,7 +28,7 @@ struct ListedRecordReading {
 };
 
 // Reads the texts of a package's records (from PackageDocumentStream::ofRecordTexts) side by side
-// on a few worker threads of its own, a batch at a time, and hands each reading to `deliver` on the caller's thread
+// on the few side work threads (sideWorkThreads), a batch at a time, and hands each reading to `deliver` on the caller's thread
 // in the records' order, as soon as it and those before it are read. At most `kMostRecordsHeld`
 // records (texts waiting or being read, readings not yet handed on) are held at once, however
 // many workers there are, so that what is held does not grow with the package or the machine;
@@ -37,7 +37,9 @@ struct ListedRecordReading {
 class ListedRecordReader {
 public:
     static constexpr std::size_t kRecordsPerBatch = 64;
-    static constexpr std::size_t kMostRecordsHeld = 8 * kRecordsPerBatch;
+    // A batch for each of the reading threads (sideWorkThreads) and the one being filled: more
+    // ahead only held more records without storing them sooner.
+    static constexpr std::size_t kMostRecordsHeld = 3 * kRecordsPerBatch;
 
     // Answers false to be handed nothing more: the rest is read no further.
     using Delivery = std::function<bool(ListedRecordReading reading)>;
