@@ -12,8 +12,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -23,11 +21,11 @@
 namespace sk {
 namespace {
 
-// The current form's row: a rounded box 6 px above the next, 7 px inside, a 3 px border at its
-// start and a 1 px one at its foot in the student's colour.
+// The current form's row: a rounded box 6 px above the next, 7 px inside the student's colour
+// strip at its start.
 constexpr int kRowGap = 6;
 constexpr int kStudentRowPadding = 7;
-constexpr int kStudentBorder = 3;
+constexpr int kStudentBorder = ClassSelectorRowFrames::borderWidth;
 constexpr int kColumnGap = 3;
 constexpr int kNameAreaHeight = 50;
 // Between the number and the name.
@@ -52,7 +50,8 @@ ClassSelectorStudentTableView::ClassSelectorStudentTableView(ClassSelectorStuden
       header_(new ClassSelectorTableHeader(this)),
       openRows_(new ClassSelectorOpenRows(
           *this, [this] { return rowHeight_; }, [this] { return isLegacy(model_) ? kLegacyRowGap : kRowGap; })),
-      colors_(SchemeColors::of(this)) {
+      colors_(SchemeColors::of(this)),
+      frames_(*this) {
     setHorizontalHeader(header_);
     setModel(&model_);
     setItemDelegate(new ClassSelectorCellDelegate(*this));
@@ -140,7 +139,7 @@ void ClassSelectorStudentTableView::relayout() {
         rowHeight_ = kStudentRowPadding + std::max(kNameAreaHeight, cellHeight) + kStudentRowPadding + 1 + kRowGap;
     }
     if (verticalHeader()->defaultSectionSize() != rowHeight_) verticalHeader()->setDefaultSectionSize(rowHeight_);
-    buildFrameShapes();
+    frames_.reshape();
     verticalHeader()->setMinimumSectionSize(rowHeight_);
     placeOpenRows();
 }
@@ -213,104 +212,8 @@ ClassSelectorCellLook ClassSelectorStudentTableView::cellLook(const QStyleOption
 
 void ClassSelectorStudentTableView::paintEvent(QPaintEvent* event) {
     colors_ = SchemeColors::of(this);
-    prepareFrameOutline();
-    {
-        QPainter painter(viewport());
-        paintOwnBackground(painter, event->region());
-        paintFrames(painter, event->rect());
-    }
+    frames_.paint(*event);
     QTableView::paintEvent(event);
-}
-
-bool ClassSelectorStudentTableView::paintsOwnBackground() const {
-    const QBrush brush = palette().brush(backgroundRole());
-    return autoFillBackground() && !testAttribute(Qt::WA_StyledBackground) && brush.style() == Qt::SolidPattern &&
-           brush.color().alpha() == 255;
-}
-
-void ClassSelectorStudentTableView::paintOwnBackground(QPainter& painter, const QRegion& region) {
-    const bool opaque = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
-    if (opaque) {
-        // One rectangle at a time, each its own clip: a plain fill of memory, never split into
-        // lines handed to other threads as a fill clipped to several rectangles is.
-        const QBrush brush = palette().brush(backgroundRole());
-        for (const QRect& rect : region) {
-            painter.setClipRect(rect);
-            painter.fillRect(rect, brush);
-        }
-        painter.setClipping(false);
-    }
-    // From the next paint on; a background that no longer qualifies is painted beneath again.
-    const bool own = paintsOwnBackground();
-    if (own == opaque) return;
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, own);
-    if (!own) viewport()->update();
-}
-
-void ClassSelectorStudentTableView::buildFrameShapes() {
-    if (model_.rowCount() == 0) return;
-    const QRectF frame = QRectF(QPointF(0, 0), frameRect(0).size()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    if (isLegacy(model_)) {
-        // Rounded at its start only.
-        constexpr double radius = 9;
-        shape.moveTo(frame.right(), frame.top());
-        shape.lineTo(frame.left() + radius, frame.top());
-        shape.quadTo(frame.left(), frame.top(), frame.left(), frame.top() + radius);
-        shape.lineTo(frame.left(), frame.bottom() - radius);
-        shape.quadTo(frame.left(), frame.bottom(), frame.left() + radius, frame.bottom());
-        shape.lineTo(frame.right(), frame.bottom());
-        shape.closeSubpath();
-    } else {
-        shape.addRoundedRect(frame, 10, 10);
-    }
-    QPainterPath strips;
-    strips.addRect(QRectF(frame.left(), frame.top(), kStudentBorder, frame.height()));
-    strips.addRect(QRectF(frame.left(), frame.bottom() - 1, frame.width(), 1));
-    frameShape_ = shape;
-    frameStrips_ = shape.intersected(strips);
-    frameOutline_ = QPixmap();
-}
-
-void ClassSelectorStudentTableView::paintFrames(QPainter& painter, const QRect& area) const {
-    if (model_.rowCount() == 0) return;
-    const int first = std::max(0, rowAt(area.top()));
-    int last = rowAt(area.bottom());
-    if (last < 0) last = model_.rowCount() - 1;
-    const bool legacy = isLegacy(model_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal ratio = frameOutline_.devicePixelRatio();
-    for (int row = first; row <= last; ++row) {
-        const QRectF frame = frameRect(row);
-        painter.fillPath(frameStrips_.translated(frame.topLeft()), model_.rows().at(row).color);
-        if (legacy) continue;
-        // Only the part of the outline the paint shows: a cell's paint blends a cell's width of
-        // it, not the whole row's.
-        const QRectF shown = frame.intersected(QRectF(area));
-        if (shown.isEmpty()) continue;
-        const QRectF source = shown.translated(-frame.topLeft());
-        painter.drawPixmap(shown, frameOutline_,
-                           QRectF(source.topLeft() * ratio, source.size() * ratio));
-    }
-}
-
-void ClassSelectorStudentTableView::prepareFrameOutline() {
-    if (model_.rowCount() == 0 || isLegacy(model_)) return;
-    const QSizeF size = frameRect(0).size();
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels(std::max(1, qRound(size.width() * ratio)), std::max(1, qRound(size.height() * ratio)));
-    if (frameOutline_.size() == pixels && frameOutline_.devicePixelRatio() == ratio &&
-        frameOutlineColor_ == colors_.outlineVariant)
-        return;
-    frameOutline_ = QPixmap(pixels);
-    frameOutline_.setDevicePixelRatio(ratio);
-    frameOutline_.fill(Qt::transparent);
-    frameOutlineColor_ = colors_.outlineVariant;
-    QPainter painter(&frameOutline_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(frameOutlineColor_, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(frameShape_);
 }
 
 QModelIndex ClassSelectorStudentTableView::nextAnswerCell(const QModelIndex& from, bool forward) const {

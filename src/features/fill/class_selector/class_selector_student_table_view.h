@@ -1,12 +1,11 @@
 #pragma once
 
 #include "features/fill/class_selector/cells/class_selector_cell.h"
+#include "features/fill/class_selector/class_selector_row_frames.h"
 #include "features/fill/class_selector/class_selector_student_rows.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
-#include <QPainterPath>
 #include <QPalette>
-#include <QPixmap>
 #include <QTableView>
 
 #include <functional>
@@ -58,6 +57,8 @@ public:
     // Asks again which rows are open (after the host's state changed) and lays them out.
     void placeOpenRows();
 
+    // The row's frame (its rounded box, or its bordered strip) in the viewport's coordinates.
+    QRectF frameRect(int row) const;
     // Where a cell's content goes inside its row frame, in the viewport's coordinates.
     QRect cellContentRect(const QModelIndex& index) const;
     ClassSelectorCellLook cellLook(const QStyleOptionViewItem& option, const QModelIndex& index) const;
@@ -97,17 +98,6 @@ protected:
 
 private:
     void relayout();
-    // The row's frame (its rounded box, or its bordered strip) in the viewport's coordinates.
-    QRectF frameRect(int row) const;
-    void buildFrameShapes();
-    void paintFrames(QPainter& painter, const QRect& area) const;
-    // A table whose background is one opaque colour (as a scrolling page makes the widget it
-    // holds) paints it under its cells itself, so that Qt does not paint the table beneath the
-    // cells first at every edit.
-    bool paintsOwnBackground() const;
-    void paintOwnBackground(QPainter& painter, const QRegion& region);
-    // Every row of the current form has the same outline: it is stroked once into a picture.
-    void prepareFrameOutline();
     // What a key or a click on the current cell does, when it does more than move.
     void activate(const QModelIndex& index);
     void copySelection();
@@ -129,11 +119,7 @@ private:
     bool focusLeftInside_ = false;
     // Read once per paint: every cell of it paints in these colours.
     SchemeColors colors_;
-    // The student's colour strips of a row frame at the origin (every row has the same frame).
-    QPainterPath frameShape_;
-    QPainterPath frameStrips_;
-    QPixmap frameOutline_;
-    QColor frameOutlineColor_;
+    ClassSelectorRowFrames frames_;
     // The table's palette without a highlight colour, and the key of the palette it was made from.
     mutable QPalette highlightFree_;
     mutable std::optional<qint64> highlightFreeSource_;

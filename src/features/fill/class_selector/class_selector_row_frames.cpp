@@ -1,0 +1,120 @@
+#include "features/fill/class_selector/class_selector_row_frames.h"
+
+#include "features/fill/class_selector/class_selector_student_table_model.h"
+#include "features/fill/class_selector/class_selector_student_table_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace sk {
+namespace {
+
+bool drawsLegacyForm(const ClassSelectorStudentTableView& table) {
+    return table.tableModel().columns().form == ClassSelectorTableForm::legacy;
+}
+
+}  // namespace
+
+ClassSelectorRowFrames::ClassSelectorRowFrames(const ClassSelectorStudentTableView& table) : table_(table) {}
+
+void ClassSelectorRowFrames::reshape() {
+    if (table_.tableModel().rowCount() == 0) return;
+    const QRectF frame = QRectF(QPointF(0, 0), table_.frameRect(0).size()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    if (drawsLegacyForm(table_)) {
+        // Rounded at its start only.
+        constexpr double radius = 9;
+        shape.moveTo(frame.right(), frame.top());
+        shape.lineTo(frame.left() + radius, frame.top());
+        shape.quadTo(frame.left(), frame.top(), frame.left(), frame.top() + radius);
+        shape.lineTo(frame.left(), frame.bottom() - radius);
+        shape.quadTo(frame.left(), frame.bottom(), frame.left() + radius, frame.bottom());
+        shape.lineTo(frame.right(), frame.bottom());
+        shape.closeSubpath();
+    } else {
+        shape.addRoundedRect(frame, 10, 10);
+    }
+    QPainterPath strips;
+    strips.addRect(QRectF(frame.left(), frame.top(), borderWidth, frame.height()));
+    strips.addRect(QRectF(frame.left(), frame.bottom() - 1, frame.width(), 1));
+    shape_ = shape;
+    strips_ = shape.intersected(strips);
+    outline_ = QPixmap();
+}
+
+void ClassSelectorRowFrames::paint(const QPaintEvent& event) {
+    prepareOutline();
+    QPainter painter(table_.viewport());
+    paintOwnBackground(painter, event.region());
+    paintFrames(painter, event.rect());
+}
+
+bool ClassSelectorRowFrames::paintsOwnBackground() const {
+    const QBrush brush = table_.palette().brush(table_.backgroundRole());
+    return table_.autoFillBackground() && !table_.testAttribute(Qt::WA_StyledBackground) &&
+           brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
+}
+
+void ClassSelectorRowFrames::paintOwnBackground(QPainter& painter, const QRegion& region) {
+    QWidget* viewport = table_.viewport();
+    const bool opaque = viewport->testAttribute(Qt::WA_OpaquePaintEvent);
+    if (opaque) {
+        // One rectangle at a time, each its own clip: a plain fill of memory, never split into
+        // lines handed to other threads as a fill clipped to several rectangles is.
+        const QBrush brush = table_.palette().brush(table_.backgroundRole());
+        for (const QRect& rect : region) {
+            painter.setClipRect(rect);
+            painter.fillRect(rect, brush);
+        }
+        painter.setClipping(false);
+    }
+    // From the next paint on; a background that no longer qualifies is painted beneath again.
+    const bool own = paintsOwnBackground();
+    if (own == opaque) return;
+    viewport->setAttribute(Qt::WA_OpaquePaintEvent, own);
+    if (!own) viewport->update();
+}
+
+void ClassSelectorRowFrames::paintFrames(QPainter& painter, const QRect& area) const {
+    const ClassSelectorStudentTableModel& model = table_.tableModel();
+    if (model.rowCount() == 0) return;
+    const int first = std::max(0, table_.rowAt(area.top()));
+    int last = table_.rowAt(area.bottom());
+    if (last < 0) last = model.rowCount() - 1;
+    const bool legacy = drawsLegacyForm(table_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal ratio = outline_.devicePixelRatio();
+    for (int row = first; row <= last; ++row) {
+        const QRectF frame = table_.frameRect(row);
+        painter.fillPath(strips_.translated(frame.topLeft()), model.rows().at(row).color);
+        if (legacy) continue;
+        // Only the part of the outline the paint shows: a cell's paint blends a cell's width of
+        // it, not the whole row's.
+        const QRectF shown = frame.intersected(QRectF(area));
+        if (shown.isEmpty()) continue;
+        const QRectF source = shown.translated(-frame.topLeft());
+        painter.drawPixmap(shown, outline_, QRectF(source.topLeft() * ratio, source.size() * ratio));
+    }
+}
+
+void ClassSelectorRowFrames::prepareOutline() {
+    if (table_.tableModel().rowCount() == 0 || drawsLegacyForm(table_)) return;
+    const QSizeF size = table_.frameRect(0).size();
+    const qreal ratio = table_.devicePixelRatioF();
+    const QSize pixels(std::max(1, qRound(size.width() * ratio)), std::max(1, qRound(size.height() * ratio)));
+    const QColor color = table_.paintColors().outlineVariant;
+    if (outline_.size() == pixels && outline_.devicePixelRatio() == ratio && outlineColor_ == color) return;
+    outline_ = QPixmap(pixels);
+    outline_.setDevicePixelRatio(ratio);
+    outline_.fill(Qt::transparent);
+    outlineColor_ = color;
+    QPainter painter(&outline_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(outlineColor_, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape_);
+}
+
+}  // namespace sk

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QPixmap>
+
+class QPaintEvent;
+class QPainter;
+class QRect;
+class QRegion;
+
+namespace sk {
+
+class ClassSelectorStudentTableView;
+
+// What a student table paints under its cells: its background, where it can paint that itself,
+// and each row's frame (a rounded box outlined in the scheme's colour, or the older form's strip)
+// with the student's colour strips at its start (3 px) and foot (1 px). Every row has the same frame, so its
+// shapes are built once per layout and its outline stroked once into a picture.
+class ClassSelectorRowFrames final {
+public:
+    // The width of the student's colour strip at a row's start; the table's first cell keeps clear of it.
+    static constexpr int borderWidth = 3;
+
+    explicit ClassSelectorRowFrames(const ClassSelectorStudentTableView& table);
+
+    // Builds the frame again after the table laid its rows out anew.
+    void reshape();
+    // Paints under the cells the event repaints, before the table paints them.
+    void paint(const QPaintEvent& event);
+
+private:
+    // A table whose background is one opaque colour (as a scrolling page makes the widget it
+    // holds) paints it under its cells itself, so that Qt does not paint the table beneath the
+    // cells first at every edit.
+    bool paintsOwnBackground() const;
+    void paintOwnBackground(QPainter& painter, const QRegion& region);
+    void paintFrames(QPainter& painter, const QRect& area) const;
+    void prepareOutline();
+
+    const ClassSelectorStudentTableView& table_;
+    // The frame of a row at the origin, and its student's colour strips.
+    QPainterPath shape_;
+    QPainterPath strips_;
+    QPixmap outline_;
+    QColor outlineColor_;
+};
+
+}  // namespace sk
