@@ -365,9 +365,14 @@ BENCHMARK(BM_ImagesPageOpensToAllThumbnailsPainted)
     ->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(kRounds)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImagesPageOpensInAWindowShowingEveryRow)
     ->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(kRounds)->ReportAggregatesOnly(true);
-BENCHMARK(BM_YardstickPrepareTheTenFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UploadTenPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PartNotifierAddsTheTenFilesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The uploads too: whichever of them runs first also pays for reading the photos from the disk.
+constexpr int kUploadRounds = 5;
+BENCHMARK(BM_YardstickPrepareTheTenFiles)
+    ->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(kUploadRounds)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UploadTenPhotos)
+    ->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(kUploadRounds)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PartNotifierAddsTheTenFilesAlone)
+    ->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(kUploadRounds)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace sk
