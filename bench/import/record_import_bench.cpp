@@ -103,8 +103,9 @@ struct Package {
 };
 
 const Package& package() {
-    static const Package* made = [] {
-        auto* result = new Package;
+    // Kept until the process ends, and then destroyed, so that its folder goes with it.
+    static const std::unique_ptr<const Package> made = [] {
+        auto result = std::make_unique<Package>();
         ImportStack source;
         for (int index = 0; index < kRecords; ++index) result->records.append(recordNumbered(index));
         for (int index = 0; index < kPhotos; ++index) {

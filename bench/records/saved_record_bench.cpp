@@ -163,8 +163,9 @@ void BM_YardstickStoreComposedRecords(benchmark::State& state) {
 
 // A store holding 10,000 records, made once for the listing figures.
 Stack& filledStack() {
-    static Stack* stack = [] {
-        auto* made = new Stack;
+    // Kept until the process ends, and then destroyed, so that its folder goes with it.
+    static const std::unique_ptr<Stack> stack = [] {
+        auto made = std::make_unique<Stack>();
         const SavedRecordFill fill = classFill();
         for (int index = 0; index < kListed; ++index) {
             (void)made->service->createSavedRecord(fill);
