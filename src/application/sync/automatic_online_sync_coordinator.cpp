@@ -1,6 +1,7 @@
 #include "application/sync/automatic_online_sync_coordinator.h"
 
 #include "application/errors/user_facing_error.h"
+#include "application/support/event_loop_turn.h"
 #include "core/logging/log.h"
 #include "domain/common/option_readers.h"
 
@@ -129,12 +130,18 @@ QCoro::Task<AutomaticOnlineSyncRunResult> AutomaticOnlineSyncCoordinator::runSyn
             QSet<QString> kinds;
             for (const DeltaSyncPullMutation& mutation : page.mutations)
                 if (const QString kind = mutation.entityKind.trimmed(); !kind.isEmpty()) kinds.insert(kind);
-            // Another user's session must never take this user's changes or revision.
-            requireSameUser(access);
             more = page.hasMore;
             since = page.latestRevision;
             const std::int64_t count = std::int64_t(page.mutations.size());
-            if (more) nextPage.emplace(sync_.pullChanges(device, since, access));
+            if (more) {
+                nextPage.emplace(sync_.pullChanges(device, since, access));
+                // The request is started by the event loop: it runs once here, so that the next
+                // page is made and travels while this one is applied, not after.
+                QCoro::Task<void> requestLeaves = nextEventLoopTurn();
+                co_await std::move(requestLeaves);
+            }
+            // Another user's session must never take this user's changes or revision.
+            requireSameUser(access);
             const Timestamp applyStart = clock_.now();
             QCoro::Task<void> apply = applier_.applyPullResult(std::move(page));
             co_await std::move(apply);

@@ -1,5 +1,6 @@
 #include "state/sync/automatic_online_sync_controller.h"
 
+#include "application/support/event_loop_turn.h"
 #include "core/logging/log.h"
 #include "state/providers/account_photo_providers.h"
 #include "state/providers/home_dashboard_providers.h"
@@ -8,10 +9,8 @@
 #include "state/providers/settings_providers.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include <qcoro/qcorosignal.h>
-#include <qcoro/qcorotimer.h>
 
 #include <algorithm>
 #include <exception>
@@ -68,14 +67,6 @@ std::optional<QString> settingTextForm(const SettingValue& value) {
     if (const std::optional<bool> flag = value.flag()) return boolText(*flag);
     if (const std::optional<std::int64_t> integer = value.integer()) return QString::number(*integer);
     return std::nullopt;
-}
-
-// One turn of the event loop: change events queued by the writes before it have been delivered.
-QCoro::Task<void> nextEventLoopTurn() {
-    QTimer turn;
-    turn.setSingleShot(true);
-    turn.start(0);
-    co_await qCoro(turn).waitForTimeout();
 }
 
 }  // namespace

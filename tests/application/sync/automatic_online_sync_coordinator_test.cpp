@@ -153,6 +153,25 @@ TEST_F(CoordinatorTest, APageThatFailsToApplyStopsThePullAfterThePagesBeforeIt) 
     EXPECT_EQ(applier.pages[2].mutations.size(), 100u);
 }
 
+// The next page travels while the page in hand is applied: its request has been started when that
+// page's apply begins, and the pages are still applied one after the other in the server's order.
+TEST_F(CoordinatorTest, TheNextPagesRequestIsStartedBeforeThePageInHandIsApplied) {
+    signIn();
+    seedServerLog(teacherId, 600);
+    const QString pullPath = QStringLiteral("/functions/v1/online-sync-delta-pull");
+    std::vector<qsizetype> pullsStartedAtApply;
+    applier.beforeApply = [&] { pullsStartedAtApply.push_back(http.startedPaths().count(pullPath)); };
+
+    const AutomaticOnlineSyncRunResult result = test::awaitOrThrow(cycle());
+
+    EXPECT_EQ(result.latestRevision, 600);
+    EXPECT_EQ(pullsStartedAtApply, (std::vector<qsizetype>{2, 3, 3}));
+    ASSERT_EQ(applier.pages.size(), 3u);
+    for (std::size_t index = 0; index < applier.pages.size(); ++index)
+        EXPECT_EQ(applier.pages[index].sinceRevision, std::int64_t(index) * 250) << index;
+    EXPECT_EQ(backend.routes().requestCount(SyncRoutes::pullFunction), 3);
+}
+
 // The mended rule: a failed push is reported after the pull has been applied.
 TEST_F(CoordinatorTest, AFailingPushWithASuccessfulPullThrowsThePushsErrorAfterApplying) {
     signIn();

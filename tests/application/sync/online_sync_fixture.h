@@ -9,6 +9,8 @@
 #include "application/sync/online_sync_worker_client.h"
 
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
 
 #include <exception>
 #include <functional>
@@ -46,6 +48,27 @@ public:
     std::vector<DeltaSyncPullResult> pages;
     std::optional<QString> failWith;
     std::function<void()> beforeApply;
+};
+
+// A network client that notes each request once it has been started. A request made is started
+// by the event loop (its start is queued behind whatever was queued before it), and from then on
+// travels on the network's own thread; a note queued right behind it runs once it has started.
+class StartNotingNetwork final : public QNetworkAccessManager {
+public:
+    // The paths of the requests started so far, oldest first.
+    const QStringList& startedPaths() const { return started_; }
+
+protected:
+    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
+                                 QIODevice* outgoing) override {
+        QNetworkReply* reply = QNetworkAccessManager::createRequest(operation, request, outgoing);
+        QMetaObject::invokeMethod(
+            this, [this, path = request.url().path()] { started_.append(path); }, Qt::QueuedConnection);
+        return reply;
+    }
+
+private:
+    QStringList started_;
 };
 
 // Online sync as the program puts it together, against the local test backend over loopback:
@@ -136,7 +159,7 @@ protected:
     QString otherTeacherId;
     HostedAccountSession hostedSession{*client};
     AccountService account{*client, layer->appSettings(), timers, ids, clock};
-    QNetworkAccessManager http;
+    StartNotingNetwork http;
     OnlineSyncOutboxService syncOutbox{layer->appSettings(), hostedSession, outboxIds, clock};
     RecordingApplier applier;
     std::unique_ptr<OnlineSyncWorkerClient> worker;
