@@ -19,6 +19,11 @@ std::optional<Timestamp> timeOf(const Json& value) {
     return readTextForm(value, [](QStringView text) { return parsedTime(text); });
 }
 
+// A scanned text as UTF-16: a short ASCII one (an id, a name) made from its widened bytes.
+QString scannedText(const std::string& utf8) {
+    return readTextForm(std::string_view(utf8), [](QStringView text) { return text.toString(); });
+}
+
 const Json& noPayload() {
     static const Json absent;
     return absent;
@@ -57,14 +62,14 @@ QString PulledPayloadReader::requiredText(const char* key) const {
     if (!scanned_) return strict_.requiredText(key);
     const ScannedPayload::Member* member = scannedMember(key);
     if (!member || !member->isText) return notSure<QString>();
-    return QString::fromStdString(member->text);
+    return scannedText(member->text);
 }
 
 std::optional<QString> PulledPayloadReader::text(const char* key) const {
     if (!scanned_) return strict_.textForm(key);
     const ScannedPayload::Member* member = scannedMember(key);
     if (!member) return std::nullopt;
-    return member->isText ? QString::fromStdString(member->text) : textForm(member->value);
+    return member->isText ? scannedText(member->text) : textForm(member->value);
 }
 
 std::optional<std::int64_t> PulledPayloadReader::integer(const char* key) const {
@@ -109,8 +114,11 @@ std::optional<Timestamp> PulledPayloadReader::deletionTime(const char* key) cons
     if (!scanned_) return timeOf(strict_.member(key));
     const ScannedPayload::Member* member = scannedMember(key);
     if (!member) return std::nullopt;
-    if (member->isText) return readTextForm(std::string_view(member->text), parsedTime);
-    return timeOf(member->value);
+    if (!member->isText) return timeOf(member->value);
+    // A payload's times are often one text (made and not changed since): it is parsed once.
+    if (lastTime_.member && lastTime_.member->text == member->text) return lastTime_.time;
+    lastTime_ = {member, readTextForm(std::string_view(member->text), parsedTime)};
+    return lastTime_.time;
 }
 
 std::optional<std::uint32_t> PulledPayloadReader::colour(const char* key) const {

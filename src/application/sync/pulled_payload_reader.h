@@ -78,9 +78,16 @@ private:
         return T{};
     }
 
+    // The time last read from a scanned text member, with that member.
+    struct ParsedTime {
+        const ScannedPayload::Member* member = nullptr;
+        std::optional<Timestamp> time;
+    };
+
     const Json& payload_;
     const ScannedPayload* scanned_ = nullptr;
     mutable bool unsure_ = false;
+    mutable ParsedTime lastTime_;
     const Clock& clock_;
     JsonReader strict_;
 };

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -28,11 +27,17 @@ QString textForm(const Json& value);
 template <class Read>
 auto readTextForm(std::string_view utf8, Read&& read) {
     constexpr std::size_t kShort = 64;
-    if (utf8.size() <= kShort &&
-        std::all_of(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0x80) == 0; })) {
-        std::array<char16_t, kShort> wide{};
-        std::copy(utf8.begin(), utf8.end(), wide.begin());
-        return read(QStringView(wide.data(), qsizetype(utf8.size())));
+    if (utf8.size() <= kShort) {
+        // Widened in one pass, left at the first byte that is not ASCII; only the bytes widened
+        // are ever read.
+        std::array<char16_t, kShort> wide;
+        std::size_t widened = 0;
+        for (; widened < utf8.size(); ++widened) {
+            const auto byte = static_cast<unsigned char>(utf8[widened]);
+            if (byte >= 0x80) break;
+            wide[widened] = char16_t(byte);
+        }
+        if (widened == utf8.size()) return read(QStringView(wide.data(), qsizetype(widened)));
     }
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     return read(QStringView(text));

@@ -121,6 +121,14 @@ TEST_F(PulledEntityDecodersTest, AStudentReadFromItsTextIsTheStudentReadFromItsV
             "notes": 12, "studentCode": null, "colorValue": 4294967296.5, "defaultColorValue": -3, "sortOrder": 2.9,
             "isActive": null, "isPinned": false, "createdAt": " 2024-05-01T08:30:00+08:00 ", "updatedAt": "soon",
             "deletedAt": 5, "unknown": {"deep": [1]}} )",
+        // Times of one text (read once) and of texts that differ by a blank; a text that is no
+        // time, twice; a long id and a time padded with a blank that is not ASCII.
+        R"({"id": "s1", "classGroupId": "c1", "displayName": "A", "createdAt": "2024-05-01T08:30:00.000Z",
+            "updatedAt": "2024-05-01T08:30:00.000Z", "deletedAt": " 2024-05-01T08:30:00.000Z"})",
+        R"({"id": "s1", "classGroupId": "c1", "displayName": "A", "createdAt": "soon", "updatedAt": "soon",
+            "deletedAt": "soon"})",
+        R"({"id": ")" + std::string(80, 'i') + R"(", "classGroupId": "c1", "displayName": "A",
+            "createdAt": "\u00a02024-05-01T08:30:00.000Z", "updatedAt": "2024-05-01T08:30:00.000Z"})",
         // The last of a repeated key counts.
         R"({"id": "x", "id": "s1", "classGroupId": "c1", "displayName": "A", "displayName": "B", "tags": null,
             "tags": ["t"], "createdAt": "2024-05-01T08:30:00.000Z", "createdAt": null})",

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace sk {
 namespace text_form_test {
@@ -38,6 +41,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TextFormCase>& row) {
         return test::paramName(row.index, row.param.expected);
     });
+
+// Short ASCII is widened where it lies and anything else decoded: either way the reader is handed
+// exactly the text's UTF-16.
+TEST(ReadTextForm, HandsTheReaderTheTextOfTheBytes) {
+    const std::string ascii64(64, 'a');
+    const std::vector<std::string> table{
+        "",
+        "s1",
+        "2024-05-01T08:30:00.000Z",
+        ascii64,
+        ascii64 + "b",
+        "\xC3\xA9" + std::string(10, 'x'),
+        std::string(10, 'x') + "\xC3\xA9",
+        std::string(63, 'x') + "\xC3\xA9",
+        "Nur \xE2\x80\x94 \xF0\x9F\x98\x80",
+    };
+    for (const std::string& utf8 : table) {
+        SCOPED_TRACE(utf8);
+        const QString read = readTextForm(std::string_view(utf8), [](QStringView text) { return text.toString(); });
+        EXPECT_EQ(read, QString::fromStdString(utf8));
+    }
+}
 
 TEST(RealTextForm, NonFiniteValuesHaveNames) {
     EXPECT_EQ(realTextForm(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NaN"));
