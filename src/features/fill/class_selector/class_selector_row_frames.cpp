@@ -64,11 +64,12 @@ void ClassSelectorRowFrames::reshape() {
     outline_ = QPixmap();
 }
 
-void ClassSelectorRowFrames::paint(const QPaintEvent& event) {
+void ClassSelectorRowFrames::paint(QPainter& painter, const QPaintEvent& event) {
     prepareOutline();
-    QPainter painter(table_.viewport());
+    painter.save();
     paintOwnBackground(painter, event.region());
     paintFrames(painter, event.rect());
+    painter.restore();
 }
 
 bool ClassSelectorRowFrames::paintsOwnBackground() const {

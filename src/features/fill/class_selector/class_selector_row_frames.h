@@ -31,8 +31,9 @@ public:
 
     // Builds the frame again after the table laid its rows out anew.
     void reshape();
-    // Paints under the cells the event repaints, before the table paints them.
-    void paint(const QPaintEvent& event);
+    // Paints under the cells the event repaints, before the table paints them, with the
+    // table's painter on its viewport.
+    void paint(QPainter& painter, const QPaintEvent& event);
 
 private:
     // A table whose background is one opaque colour (as a scrolling page makes the widget it
