@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sk {
 namespace {
@@ -14,6 +15,13 @@ namespace {
 bool drawsLegacyForm(const ClassSelectorStudentTableView& table) {
     return table.tableModel().columns().form == ClassSelectorTableForm::legacy;
 }
+
+// The corners' radius of the current form's frame and of the older form's strip.
+constexpr double kFrameCornerRadius = 10;
+constexpr double kLegacyCornerRadius = 9;
+// How far in from a frame's edge its ink may reach: its 1 px outline and foot strip, both on
+// half pixels, with a pixel to spare; the ends also hold the corners' curves.
+constexpr double kFrameEdgeInk = 2;
 
 }  // namespace
 
@@ -25,7 +33,7 @@ void ClassSelectorRowFrames::reshape() {
     QPainterPath shape;
     if (drawsLegacyForm(table_)) {
         // Rounded at its start only.
-        constexpr double radius = 9;
+        constexpr double radius = kLegacyCornerRadius;
         shape.moveTo(frame.right(), frame.top());
         shape.lineTo(frame.left() + radius, frame.top());
         shape.quadTo(frame.left(), frame.top(), frame.left(), frame.top() + radius);
@@ -34,21 +42,34 @@ void ClassSelectorRowFrames::reshape() {
         shape.lineTo(frame.right(), frame.bottom());
         shape.closeSubpath();
     } else {
-        shape.addRoundedRect(frame, 10, 10);
+        shape.addRoundedRect(frame, kFrameCornerRadius, kFrameCornerRadius);
     }
     QPainterPath strips;
     strips.addRect(QRectF(frame.left(), frame.top(), borderWidth, frame.height()));
     strips.addRect(QRectF(frame.left(), frame.bottom() - 1, frame.width(), 1));
+    strips = shape.intersected(strips);
+    // Whole pixels: a pixel's ink is then all in one band.
+    const QSizeF size = table_.frameRect(0).size();
+    const double end = std::min(std::ceil(kFrameCornerRadius + kFrameEdgeInk), std::floor(size.width() / 2));
+    const double edge = std::min(kFrameEdgeInk, std::floor(size.height() / 2));
+    const double between = size.width() - 2 * end;
+    bands_ = {InkBand{QRectF(0, 0, end, size.height()), {}}, InkBand{QRectF(size.width() - end, 0, end, size.height()), {}},
+              InkBand{QRectF(end, 0, between, edge), {}}, InkBand{QRectF(end, size.height() - edge, between, edge), {}}};
+    for (InkBand& band : bands_) {
+        QPainterPath area;
+        area.addRect(band.area);
+        band.strips = strips.intersected(area);
+    }
     shape_ = shape;
-    strips_ = shape.intersected(strips);
     outline_ = QPixmap();
 }
 
-void ClassSelectorRowFrames::paint(const QPaintEvent& event) {
+void ClassSelectorRowFrames::paint(QPainter& painter, const QPaintEvent& event) {
     prepareOutline();
-    QPainter painter(table_.viewport());
+    painter.save();
     paintOwnBackground(painter, event.region());
     paintFrames(painter, event.rect());
+    painter.restore();
 }
 
 bool ClassSelectorRowFrames::paintsOwnBackground() const {
@@ -87,15 +108,16 @@ void ClassSelectorRowFrames::paintFrames(QPainter& painter, const QRect& area) c
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal ratio = outline_.devicePixelRatio();
     for (int row = first; row <= last; ++row) {
-        const QRectF frame = table_.frameRect(row);
-        painter.fillPath(strips_.translated(frame.topLeft()), model.rows().at(row).color);
-        if (legacy) continue;
-        // Only the part of the outline the paint shows: a cell's paint blends a cell's width of
-        // it, not the whole row's.
-        const QRectF shown = frame.intersected(QRectF(area));
-        if (shown.isEmpty()) continue;
-        const QRectF source = shown.translated(-frame.topLeft());
-        painter.drawPixmap(shown, outline_, QRectF(source.topLeft() * ratio, source.size() * ratio));
+        const QPointF at = table_.frameRect(row).topLeft();
+        // The bands do not overlap, so each pixel still takes its strip before the outline over it.
+        for (const InkBand& band : bands_) {
+            const QRectF shown = band.area.translated(at).intersected(QRectF(area));
+            if (shown.isEmpty()) continue;
+            if (!band.strips.isEmpty()) painter.fillPath(band.strips.translated(at), model.rows().at(row).color);
+            if (legacy) continue;
+            const QRectF source = shown.translated(-at);
+            painter.drawPixmap(shown, outline_, QRectF(source.topLeft() * ratio, source.size() * ratio));
+        }
     }
 }
 

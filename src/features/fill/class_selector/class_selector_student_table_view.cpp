@@ -1,6 +1,7 @@
 #include "features/fill/class_selector/class_selector_student_table_view.h"
 
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
+#include "features/fill/class_selector/class_selector_cell_pass.h"
 #include "features/fill/class_selector/class_selector_cell_delegate.h"
 #include "features/fill/class_selector/class_selector_clipboard.h"
 #include "features/fill/class_selector/class_selector_open_rows.h"
@@ -11,7 +12,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHoverEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -212,8 +215,22 @@ ClassSelectorCellLook ClassSelectorStudentTableView::cellLook(const QStyleOption
 
 void ClassSelectorStudentTableView::paintEvent(QPaintEvent* event) {
     colors_ = SchemeColors::of(this);
-    frames_.paint(*event);
-    QTableView::paintEvent(event);
+    QPainter painter(viewport());
+    frames_.paint(painter, *event);
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    paintClassSelectorCells(painter, *this, event->region(), base, hovered_);
+}
+
+bool ClassSelectorStudentTableView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove: hovered_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint()); break;
+        case QEvent::HoverLeave:
+        case QEvent::Leave: hovered_ = QPersistentModelIndex(); break;
+        default: break;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 QModelIndex ClassSelectorStudentTableView::nextAnswerCell(const QModelIndex& from, bool forward) const {

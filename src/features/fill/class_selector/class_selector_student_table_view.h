@@ -83,6 +83,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -114,6 +115,8 @@ private:
     bool pictures_ = false;
     int rowHeight_ = 64;
     QModelIndex pressed_;
+    // The cell under the mouse, as the item view follows it for its own painting.
+    QPersistentModelIndex hovered_;
     QPersistentModelIndex edited_;
     // Whether the focus last went from the table to a widget inside it (an open row, an editor).
     bool focusLeftInside_ = false;

@@ -10,6 +10,7 @@
 #include "ui/texts/text_set_installer.h"
 #include "ui/widgets/text/app_text_field.h"
 
+#include <QHoverEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -287,6 +288,32 @@ TEST_F(ClassSelectorBlockTest, TheStudentsOfAChosenClassGetTheirStartingAnswersA
     endFrame();
     EXPECT_EQ(fill().getStudentValue(chong, "field"), Json("Hadir"));
     EXPECT_EQ(jsonMember(state().valuesOfStudent(chong), "field"), Json("Hadir"));
+}
+
+TEST_F(ClassSelectorBlockTest, TheCellUnderTheMouseShowsItsHoverUntilTheMouseLeaves) {
+    storeStudents("c1", {"Aina", "Badrul"});
+    start(formWith(R"({"version":3,"fieldType":"starChoices"})"));
+    fill().selectClass("c1");
+    hostFill();
+    ASSERT_TRUE(listsRows(2));
+    QWidget* viewport = table().viewport();
+    const QRect cell = table().visualRect(model().index(1, model().firstAnswerColumn()));
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        return viewport->grab(cell).toImage();
+    };
+    const QImage before = shown();
+    const auto hover = [&](QEvent::Type type, QPoint at) {
+        QHoverEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), QPointF(at));
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    hover(QEvent::HoverEnter, cell.center());
+    EXPECT_NE(shown(), before) << "the star square under the mouse is tinted";
+    hover(QEvent::HoverMove, table().visualRect(model().index(0, model().firstAnswerColumn())).center());
+    EXPECT_EQ(shown(), before) << "the mouse moved on to the row above";
+    hover(QEvent::HoverMove, cell.center());
+    hover(QEvent::HoverLeave, QPoint(-1, -1));
+    EXPECT_EQ(shown(), before);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -64,10 +65,11 @@ constexpr qsizetype kKeptOutlines = 256;
 
 }  // namespace
 
-void paintCellOutline(QPainter& painter, const QRectF& box, const ClassSelectorCellLook& look) {
-    const QColor color = look.hasError ? look.colors.error : look.focused ? look.colors.primary : look.colors.outlineVariant;
-    const int width = look.focused ? 2 : 1;
-    // Every cell of a column has the same box: its outline is drawn once and kept as a picture.
+namespace {
+
+// A rounded box's outline, corners of 8, `width` wide inside the box. Every cell of a column has
+// the same box: its outline is drawn once and kept as a picture.
+void paintKeptOutline(QPainter& painter, const QRectF& box, const QColor& color, int width) {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize size(qMax(1, qRound(box.width() * ratio)), qMax(1, qRound(box.height() * ratio)));
     static QHash<OutlineKey, QPixmap> outlines;
@@ -76,7 +78,7 @@ void paintCellOutline(QPainter& painter, const QRectF& box, const ClassSelectorC
     if (picture.isNull()) {
         if (outlines.size() > kKeptOutlines) {
             outlines.clear();
-            return paintCellOutline(painter, box, look);
+            return paintKeptOutline(painter, box, color, width);
         }
         picture = QPixmap(size);
         picture.fill(Qt::transparent);
@@ -93,6 +95,23 @@ void paintCellOutline(QPainter& painter, const QRectF& box, const ClassSelectorC
     painter.drawPixmap(box.topLeft(), picture);
 }
 
+// Whether the box lies on whole device pixels, where its kept picture covers the same pixels as
+// drawing it there would.
+bool onWholePixels(const QPainter& painter, const QRectF& box) {
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxTranslate) return false;
+    const QRectF placed = box.translated(device.dx(), device.dy());
+    const auto whole = [](qreal value) { return value == std::floor(value); };
+    return whole(placed.left()) && whole(placed.top()) && whole(placed.width()) && whole(placed.height());
+}
+
+}  // namespace
+
+void paintCellOutline(QPainter& painter, const QRectF& box, const ClassSelectorCellLook& look) {
+    const QColor color = look.hasError ? look.colors.error : look.focused ? look.colors.primary : look.colors.outlineVariant;
+    paintKeptOutline(painter, box, color, look.focused ? 2 : 1);
+}
+
 void paintCellCheckBox(QPainter& painter, const QPointF& center, double side, bool checked,
                        const ClassSelectorCellLook& look) {
     const QRectF box(center.x() - side / 2, center.y() - side / 2, side, side);
@@ -102,6 +121,9 @@ void paintCellCheckBox(QPainter& painter, const QPointF& center, double side, bo
 
 void paintCellFocusRing(QPainter& painter, const QRectF& box, const ClassSelectorCellLook& look) {
     if (!look.focused) return;
+    // The ring is a focused outline: stroking its curves costs far more than blending its picture.
+    if (onWholePixels(painter, box))
+        return paintKeptOutline(painter, box, look.colors.primary, 2);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(look.colors.primary, 2));

@@ -17,6 +17,16 @@ namespace {
 // A line edit's own limit when none is set.
 constexpr int kLineEditMaxLength = 32767;
 
+// A character typed without a command key goes into the box and no shortcut takes it, as the box
+// itself would decide, but without asking the platform for the bindings of every editing command
+// on each keystroke first.
+bool overridesShortcut(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    const QString text = key.text();
+    return (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier) &&
+           key.key() < Qt::Key_Escape && !text.isEmpty() && text.at(0).isPrint();
+}
+
 }  // namespace
 
 TextCellEditor::TextCellEditor(TextCellEditorOptions options, ClassSelectorEditorCallbacks callbacks, QWidget* parent)
@@ -72,7 +82,9 @@ void TextCellEditor::apply(TextCellEditorOptions options) {
         line_->setValidator(nullptr);
         inputFilter_ = std::move(options.inputFilter);
         line_->setPlaceholderText(options.hintText);
-        line_->setMaxLength(maxLength_.value_or(kLineEditMaxLength));
+        // Setting the limit sets the text again, laying it out once more, even when it is the same.
+        const int limit = maxLength_.value_or(kLineEditMaxLength);
+        if (line_->maxLength() != limit) line_->setMaxLength(limit);
         line_->setText(options.text);
         line_->setValidator(inputFilter_.get());
     } else {
@@ -118,6 +130,10 @@ void TextCellEditor::placeInput() {
 }
 
 bool TextCellEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == input() && event->type() == QEvent::ShortcutOverride && overridesShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     if (watched == input() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {

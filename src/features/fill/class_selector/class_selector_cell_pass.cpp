@@ -1,0 +1,70 @@
+#include "features/fill/class_selector/class_selector_cell_pass.h"
+
+#include "features/fill/class_selector/class_selector_student_table_view.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QRegion>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace sk {
+
+void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableView& table, const QRegion& region,
+                             const QStyleOptionViewItem& base, const QModelIndex& hovered) {
+    const QAbstractItemModel& model = *table.model();
+    const int rows = model.rowCount();
+    const int columns = model.columnCount();
+    QAbstractItemDelegate* delegate = table.itemDelegate();
+    if (rows == 0 || columns == 0 || !delegate) return;
+    const QItemSelectionModel* selection = table.selectionModel();
+    const QModelIndex current = table.currentIndex();
+    const bool focused = (table.hasFocus() || table.viewport()->hasFocus()) && current.isValid();
+    // The last pixels the rows and columns reach; the region's rectangles may share cells.
+    const int contentRight = table.horizontalHeader()->length() - table.horizontalHeader()->offset() - 1;
+    const int contentBottom = table.verticalHeader()->length() - table.verticalHeader()->offset() - 1;
+    std::vector<bool> drawn(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+    for (QRect dirty : region) {
+        dirty.setBottom(std::min(dirty.bottom(), contentBottom));
+        if (!table.isRightToLeft()) dirty.setRight(std::min(dirty.right(), contentRight));
+        if (dirty.isEmpty()) continue;
+        const int top = table.rowAt(dirty.top());
+        int bottom = table.rowAt(dirty.bottom());
+        if (bottom < 0) bottom = rows - 1;
+        int left = table.columnAt(dirty.left());
+        int right = table.columnAt(dirty.right());
+        if (table.isRightToLeft()) std::swap(left, right);
+        if (left < 0) left = 0;
+        if (right < 0) right = columns - 1;
+        if (top < 0 || top > bottom) continue;
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                auto&& done = drawn[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
+                if (done) continue;
+                done = true;
+                const QModelIndex index = model.index(row, column);
+                QStyleOptionViewItem option = base;
+                option.rect = QRect(table.columnViewportPosition(column), table.rowViewportPosition(row),
+                                    table.columnWidth(column), table.verticalHeader()->sectionSize(row));
+                if (selection && selection->isSelected(index)) option.state |= QStyle::State_Selected;
+                if (index == hovered) option.state |= QStyle::State_MouseOver;
+                if (base.state & QStyle::State_Enabled) {
+                    QPalette::ColorGroup group = QPalette::Normal;
+                    if (!(model.flags(index) & Qt::ItemIsEnabled)) {
+                        option.state &= ~QStyle::State_Enabled;
+                        group = QPalette::Disabled;
+                    }
+                    option.palette.setCurrentColorGroup(group);
+                }
+                if (focused && index == current) option.state |= QStyle::State_HasFocus;
+                delegate->paint(&painter, option, index);
+            }
+        }
+    }
+}
+
+}  // namespace sk

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QModelIndex>
+
+class QPainter;
+class QRegion;
+class QStyleOptionViewItem;
+
+namespace sk {
+
+class ClassSelectorStudentTableView;
+
+// Paints the student table's cells under a region, each once, as the table view would: the cell's
+// rectangle, its selected, hovered, focused and enabled states, then its delegate. Unlike the
+// table view it asks the style for no row panel under each cell (the cells paint their own
+// selection over a highlight-free palette, so the panel is never seen), and it paints with the
+// painter that painted the rows' frames.
+void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableView& table, const QRegion& region,
+                             const QStyleOptionViewItem& base, const QModelIndex& hovered);
+
+}  // namespace sk
