@@ -90,9 +90,10 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
         reading.then(QtFuture::Launch::Sync, [paths, generatedAt = clock_.now().toUtc(),
                                               settings = static_cast<const AppSettingsStore*>(settings_),
                                               keptText, &clock](QFuture<StarterPackageReading> done) mutable {
-            // Taken, not copied (which leaves its future waiting for nothing: the parser waits for
-            // this continuation instead); the read is nearly always done by now, and is run here
-            // if it has not started.
+            // The read is nearly always done by now, and is run here if it has not started. Its
+            // text is taken, not copied, once its worker is done with the future: taking resets
+            // the future, which its worker must no longer be reporting to.
+            keptText.waitForFinished();
             std::optional<std::string> kept = keptText.takeResult();
             return std::make_shared<StarterCatalogBuild>(
                 finishStarterCatalog(paths, done.results(), generatedAt, settings, kept, clock));
