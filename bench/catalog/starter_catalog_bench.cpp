@@ -4,8 +4,11 @@
 // longest stall during a build at most 5 % of the build's time (medians over the rounds: the
 // stall in wall time, which the machine's other load lengthens, and in the main thread's CPU
 // time, with its share of the build and the share of the slowest tenth of rounds). The packages
-// read on one thread show the build's work apart from its hand-overs. The clock moves on between
-// rounds, so every round writes a new manifest to the box, as every load of the program does.
+// read on one thread show the build's work apart from its hand-overs. The rounds alternate between
+// the packages and the same packages with one form's title changed (of the same length), so that
+// every round's manifest differs from the one the box keeps: it is read and compared in the worker,
+// then written, as in a load after the starter pack changed. A second build figure shows the
+// loads of an unchanged pack, whose manifest the box already keeps and which write nothing.
 
 #include "application/archive/archive_package_codec.h"
 #include "application/archive/forms_archive_writer.h"
@@ -61,10 +64,11 @@ FormField benchField(int form, int index) {
 
 // One forms package of the program's own forms writer: a form of 40 fields with a described
 // catalog text.
-QByteArray starterPackage(int form, const FormsArchiveImageStores& stores) {
+QByteArray starterPackage(int form, const FormsArchiveImageStores& stores,
+                          const QString& edition = QStringLiteral("log")) {
     FormTemplate t;
     t.id = QStringLiteral("starter-%1").arg(form);
-    t.title = QStringLiteral("Weekly reading log %1").arg(form);
+    t.title = QStringLiteral("Weekly reading %1 %2").arg(edition).arg(form);
     t.description = QStringLiteral(
         "[Reading] [Primary]\n\nTrack the pages each pupil reads every week #reading.\n"
         "[/] - Quick to fill\n[/] - Works for any class\n- Print it for the wall");
@@ -103,6 +107,8 @@ struct StarterCatalogFixture {
     borv::BorvImpl store;
     std::unique_ptr<DataLayer> layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
     test::MemoryAssetBundle assets;
+    // The same packages but the first form's title ("Weekly reading tab 0").
+    test::MemoryAssetBundle changedAssets;
     std::vector<QByteArray> packages;
 
     StarterCatalogFixture() {
@@ -111,6 +117,9 @@ struct StarterCatalogFixture {
         for (int form = 0; form < kPackages; ++form) {
             packages.push_back(starterPackage(form, {notes, headers}));
             assets.put(QStringLiteral("assets/templates/reading_%1.kfrm").arg(form), packages.back());
+            changedAssets.put(
+                QStringLiteral("assets/templates/reading_%1.kfrm").arg(form),
+                form == 0 ? starterPackage(form, {notes, headers}, QStringLiteral("tab")) : packages.back());
         }
     }
 };
@@ -134,14 +143,18 @@ qint64 mainThreadCpuNs() {
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-void BM_StarterCatalogBuild(benchmark::State& state) {
+// Builds of the pack, each round's parser given by `parserOf(round)`.
+template <class ParserOf>
+void measureStarterCatalogBuilds(benchmark::State& state, ParserOf parserOf) {
     StarterCatalogFixture& f = fixture();
-    const TemplateCatalogRuntimeParser parser(f.assets, &f.layer->appSettings(), f.clock);
     std::vector<double> wallStallsMs;
     std::vector<double> cpuStallsMs;
     std::vector<double> cpuShares;
+    // Counted across the library's runs of a benchmark, so that none starts with the pack kept last.
+    static std::size_t round = 0;
     for (auto _ : state) {
         f.clock.nextRound();
+        const TemplateCatalogRuntimeParser& parser = parserOf(round++);
         // A timer that fires whenever the main thread's event loop is free: the longest time
         // between two of its turns (and from the start to the first, and from the last to the
         // end) is the longest stall, in wall time and in the main thread's CPU time.
@@ -180,6 +193,25 @@ void BM_StarterCatalogBuild(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPackages);
 }
 
+// Every round's manifest differs from the kept one and is written.
+void BM_StarterCatalogBuild(benchmark::State& state) {
+    StarterCatalogFixture& f = fixture();
+    const TemplateCatalogRuntimeParser parser(f.assets, &f.layer->appSettings(), f.clock);
+    const TemplateCatalogRuntimeParser changed(f.changedAssets, &f.layer->appSettings(), f.clock);
+    measureStarterCatalogBuilds(state, [&](std::size_t round) -> const TemplateCatalogRuntimeParser& {
+        return round % 2 == 0 ? parser : changed;
+    });
+}
+
+// Every round's manifest is the kept one but for its time: nothing is written.
+void BM_StarterCatalogBuildAlreadyKept(benchmark::State& state) {
+    StarterCatalogFixture& f = fixture();
+    const TemplateCatalogRuntimeParser parser(f.assets, &f.layer->appSettings(), f.clock);
+    ok(test::awaitTask(parser.loadCatalog()).isSuccess());
+    measureStarterCatalogBuilds(state,
+                                [&](std::size_t) -> const TemplateCatalogRuntimeParser& { return parser; });
+}
+
 void BM_YardstickDecodeAlone(benchmark::State& state) {
     StarterCatalogFixture& f = fixture();
     for (auto _ : state) {
@@ -207,6 +239,7 @@ void BM_StarterPackagesReadOnOneThread(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StarterCatalogBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_StarterCatalogBuildAlreadyKept)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_StarterPackagesReadOnOneThread)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_YardstickDecodeAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

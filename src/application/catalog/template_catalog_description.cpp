@@ -52,6 +52,21 @@ const QRegularExpression& spaceRun() {
 
 #undef SK_CATALOG_SPACE
 
+// A character of SK_CATALOG_SPACE above: ECMAScript's \s is Unicode's white space and U+FEFF,
+// without U+0085. Every one is a single UTF-16 unit.
+bool isCatalogSpace(QChar unit) { return unit.unicode() != 0x85 && isUnicodeWhiteSpace(unit.unicode()); }
+
+// Whether folding the runs of spaceRun() into single blanks would change the text: a space other
+// than a blank, or one that another follows. Most lines have neither, and then need no pattern.
+bool hasSpaceToFold(QStringView text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!isCatalogSpace(text[at])) continue;
+        if (text[at] != QLatin1Char(' ') || (at + 1 < text.size() && isCatalogSpace(text[at + 1])))
+            return true;
+    }
+    return false;
+}
+
 // The description as far as the patterns read it, never cut inside a surrogate pair.
 QString matchedPart(const QString& description) {
     if (description.size() <= kMaxCatalogDescriptionMatchLength) return description;
@@ -68,6 +83,15 @@ QStringList trimmedLines(const QString& text) {
 
 QString withoutMatches(QString text, const QRegularExpression& pattern) {
     return text.remove(pattern);
+}
+
+// The same for bracketTag() and hashTag(), passing over a text without the character every match
+// of theirs starts with.
+QString withoutBracketTags(QString text) {
+    return text.contains(QLatin1Char('[')) ? withoutMatches(std::move(text), bracketTag()) : text;
+}
+QString withoutHashTags(QString text) {
+    return text.contains(QLatin1Char('#')) ? withoutMatches(std::move(text), hashTag()) : text;
 }
 
 struct CategoryRule {
@@ -124,7 +148,7 @@ QStringList catalogHighlights(const QString& description) {
 
 bool isCatalogTagLine(const QString& line) {
     const QString matched = matchedPart(line);
-    if (!matched.contains(bracketTag())) return false;
+    if (!matched.contains(QLatin1Char('[')) || !matched.contains(bracketTag())) return false;
     return isBlank(withoutMatches(matched, bracketTag()));
 }
 
@@ -143,9 +167,11 @@ QStringList catalogDescriptionParagraphs(const QString& description) {
             if (std::any_of(skippedStarts.begin(), skippedStarts.end(),
                             [&line](QLatin1String start) { return line.startsWith(start); }))
                 continue;
-            kept << withoutMatches(withoutMatches(line, hashTag()), bracketTag());
+            kept << withoutBracketTags(withoutHashTags(line));
         }
-        QString paragraph = trimUnicode(kept.join(QLatin1Char(' ')).replace(spaceRun(), QStringLiteral(" ")));
+        QString joined = kept.join(QLatin1Char(' '));
+        if (hasSpaceToFold(joined)) joined.replace(spaceRun(), QStringLiteral(" "));
+        QString paragraph = trimUnicode(joined);
         if (!paragraph.isEmpty()) paragraphs << std::move(paragraph);
     }
     return paragraphs;

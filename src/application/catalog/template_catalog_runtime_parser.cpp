@@ -76,14 +76,27 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
     const std::weak_ptr<bool> alive = alive_;
     const AssetBundle& bundle = assets_;
     const Clock& clock = clock_;
+    // What the box keeps now, read by a worker of its own beside the packages and compared in the
+    // worker that makes the manifest's text.
+    const std::shared_ptr<StoredSettingText> stored =
+        settings_ ? std::shared_ptr<StoredSettingText>(settings_->takeStoredText(kCachedManifestKey))
+                  : nullptr;
+    QFuture<std::optional<std::string>> keptText =
+        stored ? QtConcurrent::run([stored] { return stored->text(); })
+               : QtFuture::makeReadyFuture(std::optional<std::string>());
     QFuture<StarterPackageReading> reading = QtConcurrent::mapped(
         paths, [&bundle, &clock](const QString& path) { return loadStarterCatalogPackage(bundle, path, clock); });
-    QFuture<std::shared_ptr<StarterCatalogBuild>> building = reading.then(
-        QtFuture::Launch::Sync, [paths, generatedAt = clock_.now().toUtc(),
-                                 settings = static_cast<const AppSettingsStore*>(settings_)](
-                                    QFuture<StarterPackageReading> done) {
+    QFuture<std::shared_ptr<StarterCatalogBuild>> building =
+        reading.then(QtFuture::Launch::Sync, [paths, generatedAt = clock_.now().toUtc(),
+                                              settings = static_cast<const AppSettingsStore*>(settings_),
+                                              keptText, &clock](QFuture<StarterPackageReading> done) mutable {
+            // The read is nearly always done by now, and is run here if it has not started. Its
+            // text is taken, not copied, once its worker is done with the future: taking resets
+            // the future, which its worker must no longer be reporting to.
+            keptText.waitForFinished();
+            std::optional<std::string> kept = keptText.takeResult();
             return std::make_shared<StarterCatalogBuild>(
-                finishStarterCatalog(paths, done.results(), generatedAt, settings));
+                finishStarterCatalog(paths, done.results(), generatedAt, settings, kept, clock));
         });
     reading = {};
     keepWorking(QFuture<void>(building));
@@ -93,14 +106,13 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
     const std::shared_ptr<StarterCatalogBuild> built = building.result();
     building = {};
     if (built->failure) co_return Failure(*built->failure);
-    if (built->manifestText) writeCachedCatalog(std::move(built->manifestText));
+    if (built->manifestText) writeCachedCatalog(*built, *stored);
     co_return Success(std::move(built->manifest));
 }
 
-StarterCatalogBuild TemplateCatalogRuntimeParser::finishStarterCatalog(const QStringList& paths,
-                                                                      QList<StarterPackageReading> readings,
-                                                                      const Timestamp& generatedAt,
-                                                                      const AppSettingsStore* settings) {
+StarterCatalogBuild TemplateCatalogRuntimeParser::finishStarterCatalog(
+    const QStringList& paths, QList<StarterPackageReading> readings, const Timestamp& generatedAt,
+    const AppSettingsStore* settings, const std::optional<std::string>& keptText, const Clock& clock) {
     StarterCatalogBuild built;
     for (qsizetype index = 0; index < paths.size(); ++index) {
         if (!readings[index].loaded) {
@@ -124,14 +136,40 @@ StarterCatalogBuild TemplateCatalogRuntimeParser::finishStarterCatalog(const QSt
     built.manifest.generatedAt = generatedAt;
     built.manifest.entries.reserve(qsizetype(kept.size()));
     for (const auto& held : kept) built.manifest.entries << held->entry;
-    // Made ready for the box here, so that the main thread's write only appends it.
-    if (settings) built.manifestText = settings->prepareUtf8Text(kCachedManifestKey, manifestText(built.manifest, kept));
+    if (!settings) return built;
+    std::size_t header = 0;
+    std::string text = manifestText(built.manifest, kept, header);
+    built.alreadyKept = keepsSameManifest(keptText, text, header, built.manifest, clock);
+    // Made ready for the box here, so that the main thread's write only appends it; a text the box
+    // already keeps is written only if the key changed meanwhile, so it is not made ready.
+    built.manifestText = built.alreadyKept
+                             ? std::make_unique<PreparedSettingText>(kCachedManifestKey, std::move(text))
+                             : settings->prepareUtf8Text(kCachedManifestKey, std::move(text));
     return built;
+}
+
+bool TemplateCatalogRuntimeParser::keepsSameManifest(const std::optional<std::string>& kept,
+                                                     const std::string& text, std::size_t header,
+                                                     const TemplateCatalogManifest& manifest,
+                                                     const Clock& clock) {
+    if (!kept || kept->size() < text.size() - header) return false;
+    const std::string_view entries = std::string_view(text).substr(header);
+    if (!std::string_view(*kept).ends_with(entries)) return false;
+    // The kept header with the entries' list closed is a manifest without entries: it must read
+    // back as the same version and be written exactly so again, its generation time apart.
+    const std::string tail = text.substr(text.rfind(']'));
+    const std::string emptyKept = kept->substr(0, kept->size() - entries.size()) + tail;
+    const std::optional<Json> json = parseJsonUtf8(emptyKept);
+    if (!json) return false;
+    const auto read = templateCatalogManifestFromJson(*json, clock);
+    return read.isSuccess() && read.value().entries.isEmpty() &&
+           read.value().catalogVersion == manifest.catalogVersion &&
+           dumpJson(templateCatalogManifestToJson(read.value())).toStdString() == emptyKept;
 }
 
 std::string TemplateCatalogRuntimeParser::manifestText(
     const TemplateCatalogManifest& manifest,
-    const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries) {
+    const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries, std::size_t& header) {
     // The manifest's JSON without entries ends with its empty entries list: the entries' texts,
     // joined by commas, go inside it, as writing the whole manifest gives.
     const std::string empty =
@@ -143,6 +181,7 @@ std::string TemplateCatalogRuntimeParser::manifestText(
     std::string text;
     text.reserve(size);
     text.append(empty, 0, list + 1);
+    header = text.size();
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (index > 0) text.push_back(',');
         text.append(entries[index]->jsonText);
@@ -151,8 +190,10 @@ std::string TemplateCatalogRuntimeParser::manifestText(
     return text;
 }
 
-void TemplateCatalogRuntimeParser::writeCachedCatalog(std::unique_ptr<PreparedSettingText> manifestText) const {
-    const auto written = settings_->writePreparedText(std::move(manifestText));
+void TemplateCatalogRuntimeParser::writeCachedCatalog(StarterCatalogBuild& built,
+                                                      const StoredSettingText& kept) const {
+    if (built.alreadyKept && kept.stillHeld()) return;
+    const auto written = settings_->writePreparedText(std::move(built.manifestText));
     if (written.isFailure())
         log(QStringLiteral("Could not keep the starter catalog under %1").arg(kCachedManifestKey),
             QStringLiteral("TemplateCatalogRuntimeParser"), LogLevel::warning, toText(written.error()));

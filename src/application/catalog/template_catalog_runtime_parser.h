@@ -63,10 +63,13 @@ Result<std::vector<std::shared_ptr<const StarterCatalogEntryReading>>, TemplateC
     const QStringList& assetPaths, const QList<StarterPackageReading>& readings);
 
 // What the workers give of a starter build: its manifest and the manifest's JSON text made ready
-// for the settings box (none when nothing is kept), or why it failed.
+// for the settings box (none when nothing is kept), or why it failed. `alreadyKept`: the box held
+// this manifest's text but for its generation time when the load began, so the text (then plain,
+// not made ready) is written only when the key changed since.
 struct StarterCatalogBuild {
     TemplateCatalogManifest manifest;
     std::unique_ptr<PreparedSettingText> manifestText;
+    bool alreadyKept = false;
     std::optional<TemplateCatalogFormatError> failure;
 };
 
@@ -77,7 +80,10 @@ struct StarterCatalogBuild {
 // ends with a failure without touching what the parser borrowed. Main thread only. Each asset is
 // loaded and read in a worker thread, into its entry and the entry's JSON text; the worker that
 // reads the last one sorts the entries and joins their texts into the manifest's, and the main
-// thread writes the settings box, which has only to append the text made ready there.
+// thread writes the settings box, which has only to append the text made ready there. A manifest
+// that the box already keeps but for its generation time is not written again (the box would
+// otherwise grow by the whole text at every load): the kept text is read from the box file by a
+// worker beside the packages' and compared in the one that makes the manifest.
 class TemplateCatalogRuntimeParser {
 public:
     // The JSON text of the last built starter manifest. Nothing reads it back; the cache clearing
@@ -91,9 +97,10 @@ public:
 
     // The starter catalog: version 1, generated now, the basic entries sorted by
     // compareTemplateCatalogEntries, and written under kCachedManifestKey (a write that fails is
-    // logged as a warning; the manifest is still given). Fails with "No starter template archives
-    // were found in assets/templates.", "Starter template asset \"<path>\" could not be loaded."
-    // or collectStarterCatalogEntries's failure.
+    // logged as a warning; the manifest is still given) unless the key already holds the text of
+    // the same manifest generated at another time, which it then keeps. Fails with "No starter template
+    // archives were found in assets/templates.", "Starter template asset \"<path>\" could not be loaded." or
+    // collectStarterCatalogEntries's failure.
     QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> loadCatalog() const;
 
     // Begins with "assets/templates/" and ends with ".kfrm", both exactly (sub-folders count).
@@ -105,14 +112,25 @@ private:
     QStringList catalogAssetPaths() const;
     // The build from the packages' readings (in the order of `paths`): the first asset not loaded
     // fails it, then collectStarterCatalogEntries; the basic entries sorted, and the manifest's
-    // text made ready for `settings` when there is one. Any thread; the readings are released there.
-    static StarterCatalogBuild finishStarterCatalog(const QStringList& paths, QList<StarterPackageReading> readings,
-                                                    const Timestamp& generatedAt, const AppSettingsStore* settings);
-    // The JSON text of the manifest whose entries these are, in this order, in UTF-8.
-    static std::string manifestText(const TemplateCatalogManifest& manifest,
-                                const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries);
-    // Keeps the manifest's JSON text in the settings box; a failure is logged as a warning.
-    void writeCachedCatalog(std::unique_ptr<PreparedSettingText> manifestText) const;
+    // text compared with `keptText` (what the key held) and made ready for `settings`, when there
+    // is one, unless it is the same. Any thread; the readings are released there.
+    static StarterCatalogBuild finishStarterCatalog(
+        const QStringList& paths, QList<StarterPackageReading> readings, const Timestamp& generatedAt,
+        const AppSettingsStore* settings, const std::optional<std::string>& keptText, const Clock& clock);
+    // Whether `kept` is the text `text` of `manifest` would be with another generation time: the
+    // same entries' text after the same header (`header` bytes of `text`, up to its entries), and
+    // a header that reads back as the same version. `clock` as the manifest reader takes it.
+    static bool keepsSameManifest(const std::optional<std::string>& kept, const std::string& text,
+                                  std::size_t header, const TemplateCatalogManifest& manifest,
+                                  const Clock& clock);
+    // The JSON text of the manifest whose entries these are, in this order, in UTF-8; `header`
+    // is given the length of its part before the entries' texts.
+    static std::string manifestText(
+        const TemplateCatalogManifest& manifest,
+        const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries, std::size_t& header);
+    // Keeps the manifest's JSON text in the settings box unless the build found it kept and the
+    // key is unchanged since; a failure is logged as a warning.
+    void writeCachedCatalog(StarterCatalogBuild& built, const StoredSettingText& kept) const;
     // Keeps the workers of a load, so that the parser can wait for them when it goes.
     void keepWorking(const QFuture<void>& work) const;
 

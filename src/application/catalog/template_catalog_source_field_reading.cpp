@@ -2,8 +2,8 @@
 
 #include "application/catalog/template_catalog_json_values.h"
 
-#include <algorithm>
-#include <iterator>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 namespace sk::catalog_json {
@@ -17,11 +17,32 @@ constexpr std::array<std::string_view, 7> kTextKeys{"id",          "type",     "
 constexpr std::array<std::string_view, 5> kOtherKeys{"order", "required", "options", "defaultValue",
                                                      "conditionalValue"};
 
+// The keys of a list by their lengths, which differ within each list, so that a member's name is
+// compared with one key at most (a field's members are looked up some 500 times a package). A list
+// with two keys of one length does not compile.
+constexpr std::size_t kLongestKey = 24;
 template <std::size_t count>
-std::optional<std::size_t> placeIn(const std::array<std::string_view, count>& keys, std::string_view key) {
-    const auto found = std::find(keys.begin(), keys.end(), key);
-    if (found == keys.end()) return std::nullopt;
-    return std::size_t(std::distance(keys.begin(), found));
+constexpr std::array<std::int8_t, kLongestKey + 1> placesByLength(
+    const std::array<std::string_view, count>& keys) {
+    std::array<std::int8_t, kLongestKey + 1> places{};
+    places.fill(-1);
+    for (std::size_t place = 0; place < count; ++place) {
+        if (keys[place].size() > kLongestKey || places[keys[place].size()] != -1) throw "keys of one length";
+        places[keys[place].size()] = std::int8_t(place);
+    }
+    return places;
+}
+constexpr auto kTextPlaces = placesByLength(kTextKeys);
+constexpr auto kOtherPlaces = placesByLength(kOtherKeys);
+
+template <std::size_t count>
+std::optional<std::size_t> placeIn(const std::array<std::string_view, count>& keys,
+                                   const std::array<std::int8_t, kLongestKey + 1>& places,
+                                   std::string_view key) {
+    if (key.size() > kLongestKey) return std::nullopt;
+    const std::int8_t place = places[key.size()];
+    if (place < 0 || keys[std::size_t(place)] != key) return std::nullopt;
+    return std::size_t(place);
 }
 
 // A value that counts as present: JSON null counts as absent.
@@ -32,9 +53,13 @@ std::optional<Json> presentValue(Json&& value) {
 
 }  // namespace
 
-bool SourceFieldReading::readsText(std::string_view key) { return placeIn(kTextKeys, key).has_value(); }
+bool SourceFieldReading::readsText(std::string_view key) {
+    return placeIn(kTextKeys, kTextPlaces, key).has_value();
+}
 
-std::optional<std::size_t> SourceFieldReading::otherPlace(std::string_view key) { return placeIn(kOtherKeys, key); }
+std::optional<std::size_t> SourceFieldReading::otherPlace(std::string_view key) {
+    return placeIn(kOtherKeys, kOtherPlaces, key);
+}
 
 SourceFieldReading SourceFieldReading::of(const Json& map) {
     SourceFieldReading reading;
@@ -53,12 +78,12 @@ std::optional<std::vector<SourceFieldReading>> SourceFieldReading::ofList(const 
 }
 
 void SourceFieldReading::takeText(std::string_view key, const std::string& utf8) {
-    if (const std::optional<std::size_t> place = placeIn(kTextKeys, key))
+    if (const std::optional<std::size_t> place = placeIn(kTextKeys, kTextPlaces, key))
         texts_[*place] = optionalTrimmed(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }
 
 void SourceFieldReading::take(std::string_view key, const Json& value) {
-    if (const std::optional<std::size_t> place = placeIn(kTextKeys, key))
+    if (const std::optional<std::size_t> place = placeIn(kTextKeys, kTextPlaces, key))
         texts_[*place] = optionalText(value);
     else if (const std::optional<std::size_t> other = otherPlace(key))
         others_[*other] = value;

@@ -85,6 +85,14 @@ std::vector<UnreadValues> BoxBaseImpl::unreadValuesDealt(std::size_t shares) con
     return dealt;
 }
 
+std::optional<UnreadValues> BoxBaseImpl::fileValueOf(const Key& key) const {
+    checkOpen();
+    FramePtr frame = keystore_->get(key);
+    if (!frame || frame->deleted || !frame->length) return std::nullopt;
+    std::vector<UnreadValues::Entry> entry{{nullptr, frame->key, frame->offset, *frame->length}};
+    return UnreadValues(std::move(entry), backend_->openValueReader());
+}
+
 bool BoxBaseImpl::adoptValue(const FramePtr& frame, Value value) {
     checkOpen();
     if (!frame->unread || keystore_->get(frame->key) != frame) return false;

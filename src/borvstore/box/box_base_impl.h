@@ -78,6 +78,11 @@ public:
     // the second to the next…), each with a reader of its own so that each can go to a thread of
     // its own; none when every value is in memory.
     std::vector<UnreadValues> unreadValuesDealt(std::size_t shares) const;
+    // Where the key's live value is in the box file (where every live value is, whether or not
+    // the box also holds it in memory), with a reader of its own, so that one other thread can
+    // decode it; its entry has no frame, which stays the box's thread's. None when the key has no
+    // live value.
+    std::optional<UnreadValues> fileValueOf(const Key& key) const;
     // Gives a frame of unreadValues() the value decoded from it, as its first read would have;
     // false, changing nothing, when the frame is no longer live or was read meanwhile.
     bool adoptValue(const FramePtr& frame, Value value);

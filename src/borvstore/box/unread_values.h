@@ -13,8 +13,8 @@ namespace borv {
 // The live frames of a box whose values were still only in its file when this was made, with a
 // reader of their own, so that one other thread can decode those values while the box goes on
 // being used; the box takes each value back with BoxBaseImpl::adoptValue, on its own thread. Made
-// by BoxBaseImpl::unreadValues. The frames themselves are for the box's thread: the entries keep
-// what the decoding needs.
+// by BoxBaseImpl::unreadValues (or, for one key whatever the box holds of it, fileValueOf). The frames
+// themselves are for the box's thread: the entries keep what the decoding needs.
 class UnreadValues {
 public:
     struct Entry {

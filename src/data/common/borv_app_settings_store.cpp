@@ -1,14 +1,15 @@
 #include "data/common/borv_app_settings_store.h"
 
+#include "borvstore/binary/encoded_write.h"
 #include "data/common/box_change_source.h"
 #include "data/common/box_key.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 
-#include "borvstore/binary/encoded_write.h"
-
+#include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace sk {
 namespace {
@@ -93,6 +94,55 @@ Result<Unit, RepositoryError> BorvAppSettingsStore::writePreparedText(std::uniqu
         }
         return Unit{};
     });
+}
+
+namespace {
+
+// The key's frame in the box file and the box's revision when it was taken; without a box, a
+// key that could not be taken (a closed box, a file that would not open again), never held.
+class BorvStoredText final : public StoredSettingText {
+public:
+    BorvStoredText(std::shared_ptr<borv::Box<borv::Value>> box, borv::Key key, std::uint64_t revision,
+                   std::optional<borv::UnreadValues> file)
+        : box_(std::move(box)), key_(std::move(key)), revision_(revision), file_(std::move(file)) {}
+
+    // Read once: the reader, its file handle and its buffer of the frame's bytes go in the
+    // reading thread, so that the store's thread does not free them.
+    std::optional<std::string> text() override {
+        std::optional<borv::UnreadValues> file = std::exchange(file_, std::nullopt);
+        if (!file) return std::nullopt;
+        try {
+            const borv::Value value = file->decode(file->entries().front());
+            if (const auto* text = value.getIf<std::string>()) return *text;
+        } catch (...) {
+            // A value that cannot be read back is no text to compare with.
+        }
+        return std::nullopt;
+    }
+
+    bool stillHeld() const override {
+        if (!box_ || !box_->isOpen()) return false;
+        const auto changed = box_->keysChangedSince(revision_);
+        return changed && std::find(changed->begin(), changed->end(), key_) == changed->end();
+    }
+
+private:
+    std::shared_ptr<borv::Box<borv::Value>> box_;
+    borv::Key key_;
+    std::uint64_t revision_;
+    std::optional<borv::UnreadValues> file_;
+};
+
+}  // namespace
+
+std::unique_ptr<StoredSettingText> BorvAppSettingsStore::takeStoredText(const QString& key) const {
+    const borv::Key stored = boxKey(key);
+    try {
+        const std::uint64_t revision = box_->revision();
+        return std::make_unique<BorvStoredText>(box_, stored, revision, box_->fileValueOf(stored));
+    } catch (...) {
+        return std::make_unique<BorvStoredText>(nullptr, stored, 0, std::nullopt);
+    }
 }
 
 Result<Unit, RepositoryError> BorvAppSettingsStore::writeAll(const std::vector<std::pair<QString, SettingValue>>& values) {

@@ -57,6 +57,20 @@ struct PreparedSettingText {
     std::string text;
 };
 
+// What a key of a settings box held when AppSettingsStore::takeStoredText took it: its text to
+// be read on a worker (a long text compared there with one made there), and whether the key
+// still holds that value, asked on the store's thread before acting on the comparison.
+class StoredSettingText {
+public:
+    virtual ~StoredSettingText() = default;
+    // The text the key held, in UTF-8; none when it held no text or it cannot be read. Any thread,
+    // one at a time.
+    virtual std::optional<std::string> text() = 0;
+    // Whether the key has not changed since. The store's thread; may answer false for a key that
+    // changed and changed back.
+    virtual bool stillHeld() const = 0;
+};
+
 // Text keys to setting values in one settings box: the shared "app_settings" box, whose keys
 // belong to the services that write them ("online_sync.auto.dirty", "app_locale", ...), or one
 // of the small preference boxes ("list_orders", ...). Every call is synchronous: when a write
@@ -87,6 +101,11 @@ public:
             return Failure(RepositoryError(RepositoryError::storageError, "The text is not UTF-8."));
         return write(prepared->key, SettingValue::ofText(std::move(decoded)));
     }
+    // What the key holds now, to be read on another thread (see StoredSettingText); the settings
+    // box reads the text there from its file, and here only notes where it is.
+    virtual std::unique_ptr<StoredSettingText> takeStoredText(const QString& key) const {
+        return std::make_unique<ReadSettingText>(*this, key);
+    }
     // Stores each value under its key, in their order, as write does one by one; no value may be
     // empty. The settings box takes them in one write of its file, all or none; a store that
     // cannot writes them one after another, stopping at the first failure.
@@ -113,6 +132,29 @@ public:
     // The key's value: each listener gets the value of the moment it listens, then the value again
     // after every change of the key, through the event loop.
     virtual SharedWatch<SettingValue> watch(const QString& key) const = 0;
+
+private:
+    // takeStoredText for a store without a file of its own: the value read at once.
+    class ReadSettingText final : public StoredSettingText {
+    public:
+        ReadSettingText(const AppSettingsStore& store, QString key)
+            : store_(store), key_(std::move(key)), held_(readNow()) {}
+        std::optional<std::string> text() override {
+            if (const auto text = held_.text()) return text->toStdString();
+            return std::nullopt;
+        }
+        bool stillHeld() const override { return readNow() == held_; }
+
+    private:
+        // A failed read holds nothing: the key then counts as changed once it reads again.
+        SettingValue readNow() const {
+            return store_.read(key_).getOrElse([](const RepositoryError&) { return SettingValue(); });
+        }
+
+        const AppSettingsStore& store_;
+        QString key_;
+        SettingValue held_;
+    };
 };
 
 }  // namespace sk

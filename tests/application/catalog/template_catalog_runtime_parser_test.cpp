@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace sk {
 namespace template_catalog_runtime_parser_test {
 namespace {
@@ -273,6 +276,77 @@ TEST_F(TemplateCatalogRuntimeParserTest, EveryBuildIsNewAndTheKeyHoldsTheLast) {
     EXPECT_EQ(idsOf(second.value()), (QStringList{"a", "b"}));
     const auto kept = layer->appSettings().read(TemplateCatalogRuntimeParser::kCachedManifestKey).value().text();
     EXPECT_EQ(kept, dumpJson(templateCatalogManifestToJson(second.value())));
+}
+
+// A load whose manifest the key already keeps, but for its generation time, leaves the kept text
+// as it was (the box does not grow by it at every load); anything else the key holds is replaced.
+TEST_F(TemplateCatalogRuntimeParserTest, AManifestKeptButForItsTimeIsNotWrittenAgain) {
+    const QString key = TemplateCatalogRuntimeParser::kCachedManifestKey;
+    AppSettingsStore& settings = layer->appSettings();
+    const auto keptText = [&] { return settings.read(key).value().text(); };
+    struct Case {
+        const char* name;
+        // What happens between the first load and the second, an hour later.
+        std::function<void(TemplateCatalogRuntimeParserTest&, const QString& firstText)> between;
+        bool writtenAgain;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](auto&, const QString&) {}, false},
+        {"a title changed, of the same length",
+         [](auto& t, const QString&) {
+             t.assets.put(QStringLiteral("assets/templates/b.kfrm"), t.formsPackageOf("b", "C"));
+         },
+         true},
+        {"another version kept",
+         [&](auto&, const QString& first) {
+             QString other = first;
+             other.replace(QStringLiteral("\"catalogVersion\":1"), QStringLiteral("\"catalogVersion\":2"));
+             ASSERT_TRUE(settings.write(key, SettingValue::ofText(other)).isSuccess());
+         },
+         true},
+        {"a header written otherwise",
+         [&](auto&, const QString& first) {
+             ASSERT_TRUE(
+                 settings.write(key, SettingValue::ofText(QStringLiteral("{ ") + first.mid(1))).isSuccess());
+         },
+         true},
+        {"the entries alone",
+         [&](auto&, const QString& first) {
+             const QString entries = first.mid(first.indexOf(QStringLiteral("\"entries\"")));
+             ASSERT_TRUE(settings.write(key, SettingValue::ofText(entries)).isSuccess());
+         },
+         true},
+        {"a flag",
+         [&](auto&, const QString&) {
+             ASSERT_TRUE(settings.write(key, SettingValue::ofFlag(true)).isSuccess());
+         },
+         true},
+        {"nothing", [&](auto&, const QString&) { ASSERT_TRUE(settings.remove(key).isSuccess()); }, true},
+        // Last: the package stays for good.
+        {"a package more",
+         [](auto& t, const QString&) {
+             t.assets.put(QStringLiteral("assets/templates/c.kfrm"), t.formsPackageOf("c", "C"));
+         },
+         true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(settings.remove(key).isSuccess());
+        assets.put(QStringLiteral("assets/templates/a.kfrm"), formsPackageOf("a", "A"));
+        assets.put(QStringLiteral("assets/templates/b.kfrm"), formsPackageOf("b", "B"));
+        const auto first = load(&settings);
+        ASSERT_TRUE(first.isSuccess());
+        const QString firstText = *keptText();
+        ASSERT_EQ(firstText, dumpJson(templateCatalogManifestToJson(first.value())));
+        row.between(*this, firstText);
+        clock.advanceMilliseconds(3'600'000);
+        const auto second = load(&settings);
+        ASSERT_TRUE(second.isSuccess());
+        EXPECT_EQ(second.value().generatedAt, clock.now().toUtc());
+        const QString expected =
+            dumpJson(templateCatalogManifestToJson(row.writtenAgain ? second.value() : first.value()));
+        EXPECT_EQ(keptText(), expected);
+    }
 }
 
 TEST_F(TemplateCatalogRuntimeParserTest, ALoadThatOutlivesItsParserEndsWithoutTouchingIt) {

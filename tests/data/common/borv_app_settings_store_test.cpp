@@ -177,6 +177,46 @@ TEST_F(BorvAppSettingsStoreTest, ATextPreparedOnAnotherThreadIsStoredByItsWriteA
     EXPECT_EQ(BorvAppSettingsStore(open<borv::Value>("app_settings")).read("kept").value(), SettingValue::ofText(text));
 }
 
+// What a key held, taken on the main thread, reads on another thread from the box file, whether
+// the box holds the value in memory or not and after the file is rewritten; the key counts as
+// held until it is written or removed, whatever else the box is given meanwhile.
+TEST_F(BorvAppSettingsStoreTest, ATakenTextReadsOnAnotherThreadAndIsHeldUntilItsKeyChanges) {
+    const QString text = QStringLiteral("Kehadiran \u2713 ") + QString(50'000, u'x');
+    ASSERT_TRUE(settings->write("kept", SettingValue::ofText(text)).isSuccess());
+    ASSERT_TRUE(settings->write("flag", SettingValue::ofFlag(true)).isSuccess());
+    const auto readOnAnotherThread = [](StoredSettingText& taken) {
+        std::optional<std::string> read;
+        std::thread([&] { read = taken.text(); }).join();
+        return read;
+    };
+
+    const auto kept = settings->takeStoredText("kept");
+    ASSERT_TRUE(settings->write("other", SettingValue::ofText("meanwhile")).isSuccess());
+    EXPECT_EQ(readOnAnotherThread(*kept), text.toStdString());
+    EXPECT_TRUE(kept->stillHeld());
+    ASSERT_TRUE(settings->write("kept", SettingValue::ofText(text)).isSuccess());
+    EXPECT_FALSE(kept->stillHeld());
+
+    ASSERT_EQ(settings->read("kept").value(), SettingValue::ofText(text));  // now in memory
+    ASSERT_TRUE(settingsBox->compact());
+    const auto afterRewrite = settings->takeStoredText("kept");
+    EXPECT_EQ(readOnAnotherThread(*afterRewrite), text.toStdString());
+    ASSERT_TRUE(settings->remove("kept").isSuccess());
+    EXPECT_FALSE(afterRewrite->stillHeld());
+
+    for (const QString key : {"flag", "missing", "kept"}) {
+        const auto taken = settings->takeStoredText(key);
+        EXPECT_EQ(readOnAnotherThread(*taken), std::nullopt) << key.toStdString();
+        EXPECT_TRUE(taken->stillHeld()) << key.toStdString();
+    }
+    const auto beforeClose = settings->takeStoredText("flag");
+    settingsBox->close();
+    EXPECT_FALSE(beforeClose->stillHeld());
+    const auto closed = settings->takeStoredText("flag");
+    EXPECT_EQ(closed->text(), std::nullopt);
+    EXPECT_FALSE(closed->stillHeld());
+}
+
 TEST_F(BorvAppSettingsStoreTest, ARefusedWriteOrAClosedBoxAnswersStorageErrorNamingTheKey) {
     restartWithAFailingSettingsWrite();
     test::LogCapture logs;
