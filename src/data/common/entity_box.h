@@ -42,6 +42,9 @@ struct EntityMapping {
     std::function<bool(const Record&)> isArchived;
     // The store's list order; empty keeps box order (ascending key).
     std::function<void(std::vector<Entity>&)> sort;
+    // Told of each entity written whole, with the stored record made of it, once the box holds
+    // it; empty for stores whose reads do not keep what they mapped.
+    std::function<void(const std::shared_ptr<Record>&, const Entity&)> written;
 };
 
 // The operations every entity store shares, over one typed box keyed by the entity's id: soft
@@ -78,7 +81,11 @@ public:
     void put(const QString& id, std::shared_ptr<Record> record) const {
         requireOk(box_->put(boxKey(id), std::move(record)));
     }
-    void put(const Entity& entity) const { put(entity.id, mapping_.toRecord(entity)); }
+    void put(const Entity& entity) const {
+        std::shared_ptr<Record> record = mapping_.toRecord(entity);
+        put(entity.id, record);
+        if (mapping_.written) mapping_.written(record, entity);
+    }
     std::vector<Entity> readList(RecordFilter filter, const QString& operationName) const {
         RepositoryOperation where = operation("");
         where.operation = operationName;

@@ -223,6 +223,7 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::all(const QStrin
         if (const auto keys = box_->keysChangedSince(*allRevision_)) list = updated(std::move(all_), *keys);
     }
     if (!list) list = listed(operationName);
+    written_.clear();
     all_ = std::move(list);
     allRevision_ = revision;
     return all_;
@@ -380,6 +381,14 @@ std::shared_ptr<SavedRecordReads::List> SavedRecordReads::updated(std::shared_pt
         list->insert(std::lower_bound(list->begin(), list->end(), listed, listedBefore), listed);
     }
     return list;
+}
+
+void SavedRecordReads::written(std::shared_ptr<const SavedRecordModel> stored) {
+    // Only a list brought up to date by the keys changed takes the record: a list of the whole box
+    // reads every record afresh.
+    if (!all_ || !allComplete_) return;
+    if (written_.size() >= kMostKeysUpdated) written_.clear();
+    written_.push_back(std::move(stored));
 }
 
 std::optional<SavedRecordReads::Listed> SavedRecordReads::find(const QString& id) {

@@ -74,6 +74,12 @@ public:
     // The record under the id, or none when nothing is stored there; throws when it cannot be read
     // or mapped.
     std::optional<Listed> find(const QString& id);
+    // Keeps the stored record just written until the next list, when a list is to be brought up
+    // to date by the keys changed, so that the box hands that very record to it instead of
+    // decoding it again from its file: a save's record reaches an open page's stream without being
+    // read back. Only a burst of a few writes is kept: past those the whole box is listed again
+    // anyway.
+    void written(std::shared_ptr<const SavedRecordModel> stored);
 
 private:
     struct Decoded;
@@ -97,6 +103,7 @@ private:
     std::shared_ptr<borv::Box<SavedRecordModel>> box_;
     QString repositoryName_;
     std::unordered_map<QString, Listed> mapped_;  // by id, while the box holds that very record
+    std::vector<std::shared_ptr<const SavedRecordModel>> written_;  // since the last list
     std::shared_ptr<List> all_;  // handed out as const: changed only while nothing else holds it
     std::optional<std::uint64_t> allRevision_;
     bool allComplete_ = false;  // all_ holds every record of the box

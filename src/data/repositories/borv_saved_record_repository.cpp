@@ -15,12 +15,13 @@ const QString kSavedRecordRepositoryName = QStringLiteral("BorvSavedRecordReposi
 constexpr auto kArchivedStatusIndex = SavedRecordReads::kArchivedStatusIndex;
 static_assert(kArchivedStatusIndex == static_cast<std::int64_t>(RecordStatus::archived));
 
-EntityMapping<SavedRecordModel, SavedRecord> savedRecordMapping() {
+EntityMapping<SavedRecordModel, SavedRecord> savedRecordMapping(const std::shared_ptr<SavedRecordReads>& reads) {
     return {
         &SavedRecordEntityMapper::toModel,
         &SavedRecordModelMapper::toEntity,
         [](const SavedRecordModel& model) { return model.statusIndex == kArchivedStatusIndex; },
         {},  // the lists come newest first from SavedRecordReads
+        [reads](const std::shared_ptr<SavedRecordModel>& stored, const SavedRecord&) { reads->written(stored); },
     };
 }
 
@@ -114,8 +115,8 @@ std::unique_ptr<BorvSavedRecordRepository> BorvSavedRecordRepository::open(borv:
 
 BorvSavedRecordRepository::BorvSavedRecordRepository(std::shared_ptr<borv::Box<SavedRecordModel>> box,
                                                      const Clock& clock)
-    : entities_(box, kSavedRecordRepositoryName, savedRecordMapping(), clock),
-      reads_(std::make_shared<SavedRecordReads>(std::move(box), kSavedRecordRepositoryName)) {}
+    : reads_(std::make_shared<SavedRecordReads>(box, kSavedRecordRepositoryName)),
+      entities_(std::move(box), kSavedRecordRepositoryName, savedRecordMapping(reads_), clock) {}
 
 Result<SavedRecord, RepositoryError> BorvSavedRecordRepository::create(const SavedRecord& record) {
     return entities_.create(record);

@@ -57,8 +57,8 @@ private:
                                            std::function<bool(const SavedRecord&)> keep = {}) const;
     Result<SavedRecord, RepositoryError> find(const QString& id, bool includingDeleted, const char* operationName);
 
+    std::shared_ptr<SavedRecordReads> reads_;  // before entities_, which tells it of each write
     EntityBox<SavedRecordModel, SavedRecord> entities_;
-    std::shared_ptr<SavedRecordReads> reads_;
 };
 
 }  // namespace sk

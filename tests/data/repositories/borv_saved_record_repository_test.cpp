@@ -742,6 +742,39 @@ TEST_F(BorvSavedRecordRepositoryTest, AListStillHeldAfterAWriteKeepsWhatItListed
     EXPECT_EQ(idsIn(*held), (Ids{"m", "b"}));
 }
 
+// A record the reads are told was written reaches the next list as the very stored record the
+// write made, not decoded again from the file; without a list to bring up to date, or untold,
+// nothing is kept for it.
+TEST_F(BorvSavedRecordRepositoryTest, AWrittenRecordReachesTheNextListAsWrittenOnlyWhenAListIsKept) {
+    struct Case {
+        const char* name;
+        bool listedBefore;
+        bool told;
+        bool sameRecord;
+    };
+    const Case cases[] = {
+        {"a kept list, told", true, true, true},
+        {"a kept list, untold", true, false, false},
+        {"no list yet, told", false, true, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(records->clearAll().isSuccess());
+        createAll({savedRecord("m", 5'000)});
+        const auto reads = std::make_shared<SavedRecordReads>(box(), QStringLiteral("reads"));
+        if (c.listedBefore) reads->all(QStringLiteral("all"));
+        std::shared_ptr<SavedRecordModel> model = SavedRecordEntityMapper::toModel(savedRecord("z", 9'000));
+        ASSERT_TRUE(box()->put(borv::Key("z"), model)) << c.name;
+        if (c.told) reads->written(model);
+        const std::weak_ptr<SavedRecordModel> written = model;
+        model.reset();
+        const auto next = reads->all(QStringLiteral("all"));
+        ASSERT_EQ(next->size(), 2u) << c.name;
+        EXPECT_EQ(next->front().stored->id, "z") << c.name;
+        EXPECT_EQ(next->front().stored == written.lock(), c.sameRecord) << c.name;
+        EXPECT_EQ(*next->front().record, savedRecord("z", 9'000)) << c.name;
+    }
+}
+
 TEST_F(BorvSavedRecordRepositoryTest, ClearAllRemovesDeletedRecordsToo) {
     createAll({savedRecord("a", 1'000), savedRecord("b", 2'000)});
     ASSERT_TRUE(records->deleteById("a").isSuccess());
