@@ -88,6 +88,9 @@
 namespace sk {
 namespace {
 
+// How the transit pages ask for the program's starter forms.
+using StarterTemplatesLoader = std::function<Result<TransitStarterTemplates, ArchiveFormatError>()>;
+
 std::optional<QString> argument(const RoutePage& page, const QString& name) {
     const auto found = page.arguments.constFind(name);
     if (found == page.arguments.constEnd()) return std::nullopt;
@@ -290,8 +293,7 @@ void addTransitEditTablePage(PageFactory& pages, ProviderContainer& container, A
 // on the program's fill session; Cancel goes back to the column's page.
 void addTransitFullFormPage(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
                             std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs,
-                            std::shared_ptr<TransitStarterTemplateCache> starters) {
-    const auto loadStarters = [starters] { return starters->load(); };
+                            const StarterTemplatesLoader& loadStarters) {
     // Every full form shows the same starter forms, so they are prepared once for the run.
     auto preparedTemplates = std::make_shared<TransitFullFormPreparedTemplates>();
     pages.add(QStringLiteral("TransitFullFormScreen"), [&container, &desktop, &router, fieldInputs, loadStarters,
@@ -367,18 +369,24 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
             std::make_unique<TransitTableEditorController>(container.read(transitTableServiceProvider), tableId),
             std::move(seams));
     });
-    // The column's page and its full form share the starter forms, read once for the run.
-    auto starters = std::make_shared<TransitStarterTemplateCache>(container.read(sectionArchiveServiceProvider));
+    // The column's page and its full form share the starter forms, read once for the run, from a
+    // cache the first of them makes: the package service it reads them through is built when a
+    // page first asks, not at start.
+    auto starters = std::make_shared<std::unique_ptr<TransitStarterTemplateCache>>();
+    const StarterTemplatesLoader loadStarters = [&container, starters] {
+        if (!*starters)
+            *starters = std::make_unique<TransitStarterTemplateCache>(container.read(sectionArchiveServiceProvider));
+        return (*starters)->load();
+    };
     pages.add(QStringLiteral("TransitColumnSubpageScreen"),
-              [&container, &desktop, &router, fieldInputs, starters](const RoutePage& page) -> QWidget* {
+              [&container, &desktop, &router, fieldInputs, loadStarters](const RoutePage& page) -> QWidget* {
         const auto navigate = [&router](const QString& location) { router.go(location); };
         if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
         const TransitColumnRoute route = transitColumnRoute(page);
         TransitColumnSubpageServices services{
             container.read(transitTableServiceProvider), container.read(savedRecordServiceProvider),
             container.read(attachmentServiceProvider), container.read(timerSourceProvider),
-            container.read(clockProvider),
-            [starters] { return starters->load(); }};
+            container.read(clockProvider), loadStarters};
         services.pdf = &container.read(savedRecordPdfExporterProvider);
         services.exports = &container.read(exportServiceProvider);
         auto controller = std::make_unique<TransitColumnSubpageController>(
@@ -394,7 +402,7 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
         return new TransitColumnSubpageScreen(std::move(controller), std::move(seams));
     });
     addTransitEditTablePage(pages, container, router, desktop);
-    addTransitFullFormPage(pages, container, router, desktop, fieldInputs, starters);
+    addTransitFullFormPage(pages, container, router, desktop, fieldInputs, loadStarters);
 }
 
 // The groups branch: "/groups", "/groups/new", "/groups/:groupId" and "/groups/:groupId/edit".

@@ -5,7 +5,8 @@
 # order, up to the first painted frame of its window; video playback (libmpv) is not loaded, since
 # nothing shows a video, nor is the document module, and the program maps none of the libraries
 # only that module uses (Qt PDF, Qt Charts, Qt Print Support), nor libqrencode, which the local
-# sync's codes load when first made.
+# sync's codes load when first made, nor libxlsxwriter, libzip and libcrypto, which the first
+# exported workbook, the first ZIP file read or written and the first SHA-256 load.
 include("${CMAKE_CURRENT_LIST_DIR}/run_offscreen.cmake")
 set(home "${WORK_DIR}/home")
 file(REMOVE_RECURSE "${home}")
@@ -56,7 +57,13 @@ foreach(library libQt6Pdf libQt6PdfWidgets libQt6Charts libQt6PrintSupport)
         message(FATAL_ERROR "The program maps ${library} at start, which only the document module needs:\n${libraries}")
     endif()
 endforeach()
-string(FIND "${libraries}" "libqrencode." linked)
-if(NOT linked EQUAL -1)
-    message(FATAL_ERROR "The program maps libqrencode at start, which only the local sync's codes need:\n${libraries}")
-endif()
+foreach(library "libqrencode|the local sync's codes" "libxlsxwriter|the exported workbooks"
+                "libzip|the ZIP files" "libcrypto|the SHA-256 digests")
+    string(REPLACE "|" ";" library "${library}")
+    list(GET library 0 name)
+    list(GET library 1 users)
+    string(FIND "${libraries}" "${name}." linked)
+    if(NOT linked EQUAL -1)
+        message(FATAL_ERROR "The program maps ${name} at start, which only ${users} need:\n${libraries}")
+    endif()
+endforeach()

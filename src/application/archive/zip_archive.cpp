@@ -1,5 +1,6 @@
 #include "application/archive/zip_archive.h"
 
+#include "application/archive/libzip_library.h"
 #include "application/archive/zip_reading.h"
 
 #include <zip.h>
@@ -13,7 +14,7 @@ namespace {
 constexpr zip_uint16_t kStableDosDate = 0x5C21;
 constexpr zip_uint16_t kStableDosTime = 0;
 
-QString libzipText(zip_error_t& error) { return QString::fromUtf8(zip_error_strerror(&error)); }
+QString libzipText(zip_error_t& error) { return QString::fromUtf8(libZip().zip_error_strerror(&error)); }
 
 ZipError errorOf(ZipError::Kind kind, const QString& entry, const QString& detail = {}) { return {kind, entry, detail}; }
 
@@ -43,7 +44,7 @@ struct ZipArchive::Handle {
     zip_t* zip = nullptr;
 
     ~Handle() {
-        if (zip) zip_discard(zip);
+        if (zip) libZip().zip_discard(zip);
     }
 };
 
@@ -62,15 +63,15 @@ Result<ZipArchive, ZipError> ZipArchive::open(QByteArray bytes, ZipLimits limits
     auto handle = std::make_unique<Handle>();
     handle->bytes = std::move(bytes);
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(handle->bytes.constData(),
-                                                    static_cast<zip_uint64_t>(handle->bytes.size()), 0, &error);
+    libZip().zip_error_init(&error);
+    zip_source_t* source = libZip().zip_source_buffer_create(
+        handle->bytes.constData(), static_cast<zip_uint64_t>(handle->bytes.size()), 0, &error);
     if (!source) {
         const QString detail = libzipText(error);
-        zip_error_fini(&error);
+        libZip().zip_error_fini(&error);
         return Failure(errorOf(ZipError::Kind::failed, {}, detail));
     }
-    zip_error_fini(&error);
+    libZip().zip_error_fini(&error);
     auto opened = openZipChecked(source, declared, limits.maxEntries);
     if (opened.isFailure()) return Failure(opened.error());
     handle->zip = opened.value().zip;
@@ -94,8 +95,8 @@ Result<std::vector<ZipEntry>, ZipError> ZipArchive::readAll() {
     std::int64_t declared = bytesRead_;
     for (const std::int64_t index : indexes_) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(handle_->zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        libZip().zip_stat_init(&stat);
+        if (libZip().zip_stat_index(handle_->zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
             (stat.valid & ZIP_STAT_SIZE) == 0)
             continue;
         declared += static_cast<std::int64_t>(std::min<zip_uint64_t>(stat.size, static_cast<zip_uint64_t>(limits_.maxTotalBytes) + 1));
@@ -123,60 +124,61 @@ void ZipWriter::add(const QString& path, QByteArray bytes) { entries_.push_back(
 
 Result<QByteArray, ZipError> ZipWriter::finish() const {
     zip_error_t error;
-    zip_error_init(&error);
+    libZip().zip_error_init(&error);
     const auto fail = [&error](const QString& entry, const QString& detail) {
-        zip_error_fini(&error);
+        libZip().zip_error_fini(&error);
         return Failure(errorOf(ZipError::Kind::failed, entry, detail));
     };
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_t* target = libZip().zip_source_buffer_create(nullptr, 0, 0, &error);
     if (!target) return fail({}, libzipText(error));
-    zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    zip_t* zip = libZip().zip_open_from_source(target, ZIP_TRUNCATE, &error);
     if (!zip) {
-        zip_source_free(target);
+        libZip().zip_source_free(target);
         return fail({}, libzipText(error));
     }
     // The archive's bytes outlive the archive object that wrote them.
-    zip_source_keep(target);
+    libZip().zip_source_keep(target);
     for (const ZipEntry& entry : entries_) {
-        zip_source_t* member = zip_source_buffer(zip, entry.bytes.constData(),
-                                                 static_cast<zip_uint64_t>(entry.bytes.size()), 0);
+        zip_source_t* member = libZip().zip_source_buffer(zip, entry.bytes.constData(),
+                                                          static_cast<zip_uint64_t>(entry.bytes.size()), 0);
         const zip_int64_t index =
-            member ? zip_file_add(zip, entry.path.toUtf8().constData(), member, ZIP_FL_ENC_UTF_8) : -1;
+            member ? libZip().zip_file_add(zip, entry.path.toUtf8().constData(), member, ZIP_FL_ENC_UTF_8)
+                   : -1;
         if (index < 0) {
-            if (member) zip_source_free(member);
-            const QString detail = QString::fromUtf8(zip_strerror(zip));
-            zip_discard(zip);
-            zip_source_free(target);
+            if (member) libZip().zip_source_free(member);
+            const QString detail = QString::fromUtf8(libZip().zip_strerror(zip));
+            libZip().zip_discard(zip);
+            libZip().zip_source_free(target);
             return fail(entry.path, detail);
         }
         const auto at = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(zip, at, ZIP_CM_DEFLATE, 1) != 0 ||
-            zip_file_set_dostime(zip, at, kStableDosTime, kStableDosDate, 0) != 0) {
-            const QString detail = QString::fromUtf8(zip_strerror(zip));
-            zip_discard(zip);
-            zip_source_free(target);
+        if (libZip().zip_set_file_compression(zip, at, ZIP_CM_DEFLATE, 1) != 0 ||
+            libZip().zip_file_set_dostime(zip, at, kStableDosTime, kStableDosDate, 0) != 0) {
+            const QString detail = QString::fromUtf8(libZip().zip_strerror(zip));
+            libZip().zip_discard(zip);
+            libZip().zip_source_free(target);
             return fail(entry.path, detail);
         }
     }
-    if (zip_close(zip) != 0) {
-        const QString detail = QString::fromUtf8(zip_strerror(zip));
-        zip_discard(zip);
-        zip_source_free(target);
+    if (libZip().zip_close(zip) != 0) {
+        const QString detail = QString::fromUtf8(libZip().zip_strerror(zip));
+        libZip().zip_discard(zip);
+        libZip().zip_source_free(target);
         return fail({}, detail);
     }
     QByteArray bytes;
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(target, &stat) != 0 || zip_source_open(target) != 0) {
-        zip_source_free(target);
+    libZip().zip_stat_init(&stat);
+    if (libZip().zip_source_stat(target, &stat) != 0 || libZip().zip_source_open(target) != 0) {
+        libZip().zip_source_free(target);
         return fail({}, QStringLiteral("the written archive could not be read back"));
     }
     bytes.resize(static_cast<qsizetype>(stat.size));
-    const zip_int64_t got = zip_source_read(target, bytes.data(), stat.size);
-    zip_source_close(target);
-    zip_source_free(target);
+    const zip_int64_t got = libZip().zip_source_read(target, bytes.data(), stat.size);
+    libZip().zip_source_close(target);
+    libZip().zip_source_free(target);
     if (got != static_cast<zip_int64_t>(stat.size)) return fail({}, QStringLiteral("the written archive was cut short"));
-    zip_error_fini(&error);
+    libZip().zip_error_fini(&error);
     return Success(std::move(bytes));
 }
 

@@ -1,5 +1,6 @@
 #include "application/archive/zip_file_reader.h"
 
+#include "application/archive/libzip_library.h"
 #include "application/archive/zip_reading.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ struct ZipFileReader::Handle {
     zip_t* zip = nullptr;
 
     ~Handle() {
-        if (zip) zip_discard(zip);
+        if (zip) libZip().zip_discard(zip);
     }
 };
 
@@ -46,14 +47,14 @@ Result<ZipFileReader, ZipError> ZipFileReader::open(const QString& filePath, Zip
     tailFile.close();
     const QByteArray nativePath = QFile::encodeName(filePath);
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_file_create(nativePath.constData(), 0, 0, &error);
+    libZip().zip_error_init(&error);
+    zip_source_t* source = libZip().zip_source_file_create(nativePath.constData(), 0, 0, &error);
     if (!source) {
-        const QString detail = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
+        const QString detail = QString::fromUtf8(libZip().zip_error_strerror(&error));
+        libZip().zip_error_fini(&error);
         return Failure(readFailure(ZipError::Kind::failed, {}, detail));
     }
-    zip_error_fini(&error);
+    libZip().zip_error_fini(&error);
     auto opened = openZipChecked(source, declared, limits.maxEntries);
     if (opened.isFailure()) return Failure(opened.error());
     auto handle = std::make_unique<Handle>();

@@ -1,5 +1,6 @@
 #include "application/archive/zip_file_writer.h"
 
+#include "application/archive/libzip_library.h"
 #include "application/archive/zip_entry_time.h"
 
 #include <QFile>
@@ -22,8 +23,10 @@ struct MemberFile {
     qint64 size = 0;
     zip_error_t error;
 
-    explicit MemberFile(const QString& path) : file(path), size(QFileInfo(path).size()) { zip_error_init(&error); }
-    ~MemberFile() { zip_error_fini(&error); }
+    explicit MemberFile(const QString& path) : file(path), size(QFileInfo(path).size()) {
+        libZip().zip_error_init(&error);
+    }
+    ~MemberFile() { libZip().zip_error_fini(&error); }
 };
 
 zip_int64_t readMemberFile(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
@@ -31,12 +34,12 @@ zip_int64_t readMemberFile(void* state, void* data, zip_uint64_t length, zip_sou
     switch (command) {
         case ZIP_SOURCE_OPEN:
             if (member->file.open(QIODevice::ReadOnly)) return 0;
-            zip_error_set(&member->error, ZIP_ER_OPEN, 0);
+            libZip().zip_error_set(&member->error, ZIP_ER_OPEN, 0);
             return -1;
         case ZIP_SOURCE_READ: {
             const qint64 got = member->file.read(static_cast<char*>(data), static_cast<qint64>(length));
             if (got >= 0) return got;
-            zip_error_set(&member->error, ZIP_ER_READ, 0);
+            libZip().zip_error_set(&member->error, ZIP_ER_READ, 0);
             return -1;
         }
         case ZIP_SOURCE_CLOSE:
@@ -44,7 +47,7 @@ zip_int64_t readMemberFile(void* state, void* data, zip_uint64_t length, zip_sou
             return 0;
         case ZIP_SOURCE_STAT: {
             auto* stat = static_cast<zip_stat_t*>(data);
-            zip_stat_init(stat);
+            libZip().zip_stat_init(stat);
             stat->size = static_cast<zip_uint64_t>(member->size);
             stat->comp_size = stat->size;
             stat->comp_method = ZIP_CM_STORE;
@@ -53,14 +56,14 @@ zip_int64_t readMemberFile(void* state, void* data, zip_uint64_t length, zip_sou
             return sizeof(zip_stat_t);
         }
         case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&member->error, data, length);
+            return libZip().zip_error_to_data(&member->error, data, length);
         case ZIP_SOURCE_FREE:
             delete member;
             return 0;
         case ZIP_SOURCE_SUPPORTS:
             return ZIP_SOURCE_SUPPORTS_READABLE;
         default:
-            zip_error_set(&member->error, ZIP_ER_OPNOTSUPP, 0);
+            libZip().zip_error_set(&member->error, ZIP_ER_OPNOTSUPP, 0);
             return -1;
     }
 }
@@ -75,13 +78,13 @@ struct CountingTarget {
     zip_uint64_t reached = 0;    // how far this write has reached
     zip_error_t error;
 
-    CountingTarget() { zip_error_init(&error); }
-    ~CountingTarget() { zip_error_fini(&error); }
+    CountingTarget() { libZip().zip_error_init(&error); }
+    ~CountingTarget() { libZip().zip_error_fini(&error); }
 };
 
 // Moves `position` within an archive of `length` bytes as libzip's seek arguments say.
 zip_int64_t seek(zip_uint64_t& position, zip_uint64_t length, void* data, zip_uint64_t size, zip_error_t& error) {
-    const zip_int64_t to = zip_source_seek_compute_offset(position, length, data, size, &error);
+    const zip_int64_t to = libZip().zip_source_seek_compute_offset(position, length, data, size, &error);
     if (to < 0) return -1;
     position = static_cast<zip_uint64_t>(to);
     return 0;
@@ -101,7 +104,7 @@ zip_int64_t countWrites(void* state, void* data, zip_uint64_t length, zip_source
             return 0;
         case ZIP_SOURCE_STAT: {
             auto* stat = static_cast<zip_stat_t*>(data);
-            zip_stat_init(stat);
+            libZip().zip_stat_init(stat);
             stat->size = target->committed;
             stat->valid = ZIP_STAT_SIZE;
             return sizeof(zip_stat_t);
@@ -129,15 +132,15 @@ zip_int64_t countWrites(void* state, void* data, zip_uint64_t length, zip_source
             target->committed = 0;
             return 0;
         case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&target->error, data, length);
+            return libZip().zip_error_to_data(&target->error, data, length);
         case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(
-                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE,
-                ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE,
-                ZIP_SOURCE_REMOVE, -1);
+            return libZip().zip_source_make_command_bitmap(
+                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+                ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
+                ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE,
+                ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
         default:
-            zip_error_set(&target->error, ZIP_ER_OPNOTSUPP, 0);
+            libZip().zip_error_set(&target->error, ZIP_ER_OPNOTSUPP, 0);
             return -1;
     }
 }
@@ -165,12 +168,12 @@ Result<Unit, ZipError> ZipFileWriter::finish(const QString& targetPath) const {
     if (const auto missing = missingMemberFile()) return Failure(*missing);
     const QByteArray nativeTarget = QFile::encodeName(targetPath);
     int code = 0;
-    zip_t* zip = zip_open(nativeTarget.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* zip = libZip().zip_open(nativeTarget.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!zip) {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString detail = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
+        libZip().zip_error_init_with_code(&error, code);
+        const QString detail = QString::fromUtf8(libZip().zip_error_strerror(&error));
+        libZip().zip_error_fini(&error);
         return Failure(failed({}, detail));
     }
     return writeAndClose(zip);
@@ -180,16 +183,16 @@ Result<std::int64_t, ZipError> ZipFileWriter::measure() const {
     if (const auto missing = missingMemberFile()) return Failure(*missing);
     CountingTarget counted;
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_function_create(countWrites, &counted, &error);
-    zip_t* zip = target ? zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
+    libZip().zip_error_init(&error);
+    zip_source_t* target = libZip().zip_source_function_create(countWrites, &counted, &error);
+    zip_t* zip = target ? libZip().zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
     if (!zip) {
-        const QString detail = QString::fromUtf8(zip_error_strerror(&error));
-        if (target) zip_source_free(target);
-        zip_error_fini(&error);
+        const QString detail = QString::fromUtf8(libZip().zip_error_strerror(&error));
+        if (target) libZip().zip_source_free(target);
+        libZip().zip_error_fini(&error);
         return Failure(failed({}, detail));
     }
-    zip_error_fini(&error);
+    libZip().zip_error_fini(&error);
     const auto written = writeAndClose(zip);
     if (written.isFailure()) return Failure(written.error());
     return Success(static_cast<std::int64_t>(counted.committed));
@@ -197,31 +200,33 @@ Result<std::int64_t, ZipError> ZipFileWriter::measure() const {
 
 Result<Unit, ZipError> ZipFileWriter::writeAndClose(zip_t* zip) const {
     const auto abandon = [zip](const QString& entry) {
-        const QString detail = QString::fromUtf8(zip_strerror(zip));
-        zip_discard(zip);
+        const QString detail = QString::fromUtf8(libZip().zip_strerror(zip));
+        libZip().zip_discard(zip);
         return Failure(failed(entry, detail));
     };
     for (const Member& member : members_) {
         zip_source_t* source = nullptr;
         if (member.filePath.isEmpty()) {
-            source = zip_source_buffer(zip, member.bytes.constData(), static_cast<zip_uint64_t>(member.bytes.size()), 0);
+            source = libZip().zip_source_buffer(zip, member.bytes.constData(),
+                                                static_cast<zip_uint64_t>(member.bytes.size()), 0);
         } else {
             auto* file = new MemberFile(member.filePath);
-            source = zip_source_function(zip, readMemberFile, file);
+            source = libZip().zip_source_function(zip, readMemberFile, file);
             if (!source) delete file;  // freeing the source frees the file from here on
         }
         const zip_int64_t index =
-            source ? zip_file_add(zip, member.path.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+            source ? libZip().zip_file_add(zip, member.path.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8)
+                   : -1;
         if (index < 0) {
-            if (source) zip_source_free(source);
+            if (source) libZip().zip_source_free(source);
             return abandon(member.path);
         }
         const auto at = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(zip, at, ZIP_CM_DEFLATE, 1) != 0 ||
-            zip_file_set_dostime(zip, at, kZipEntryDosTime, kZipEntryDosDate, 0) != 0)
+        if (libZip().zip_set_file_compression(zip, at, ZIP_CM_DEFLATE, 1) != 0 ||
+            libZip().zip_file_set_dostime(zip, at, kZipEntryDosTime, kZipEntryDosDate, 0) != 0)
             return abandon(member.path);
     }
-    if (zip_close(zip) != 0) return abandon({});
+    if (libZip().zip_close(zip) != 0) return abandon({});
     return Success(Unit{});
 }
 

@@ -1,11 +1,12 @@
 #include "application/archive/zip_reading.h"
 
-#include <QtEndian>
+#include "application/archive/libzip_library.h"
 
-#include <libdeflate.h>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
+#include <libdeflate.h>
 #include <memory>
 
 namespace sk {
@@ -18,14 +19,14 @@ constexpr zip_uint64_t kMostStoredBytesInflatedWhole = 64 * 1024 * 1024;
 
 ZipError failureOf(ZipError::Kind kind, const QString& entry, const QString& detail) { return {kind, entry, detail}; }
 
-QString libzipErrorText(zip_error_t& error) { return QString::fromUtf8(zip_error_strerror(&error)); }
+QString libzipErrorText(zip_error_t& error) { return QString::fromUtf8(libZip().zip_error_strerror(&error)); }
 
 // libzip's own text for one of its error codes, as its readers give it.
 QString libzipErrorText(int code) {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
+    libZip().zip_error_init_with_code(&error, code);
     QString text = libzipErrorText(error);
-    zip_error_fini(&error);
+    libZip().zip_error_fini(&error);
     return text;
 }
 
@@ -47,22 +48,23 @@ bool inflatesWhole(const zip_stat_t& stat) {
 // CRC-32 checked. The same refusals as reading it in pieces: `damaged` when it inflates past
 // that size, to less, or its data or CRC-32 is wrong.
 Result<QByteArray, ZipError> inflateWhole(zip_t* zip, const zip_stat_t& stat, std::int64_t index, const QString& path) {
-    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
+    zip_file_t* file = libZip().zip_fopen_index(zip, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
     if (!file) {
-        zip_error_t* error = zip_get_error(zip);
-        return Failure(failureOf(zipErrorKind(zip_error_code_zip(error), false), path, libzipErrorText(*error)));
+        zip_error_t* error = libZip().zip_get_error(zip);
+        return Failure(failureOf(zipErrorKind(libZip().zip_error_code_zip(error), false), path,
+                                 libzipErrorText(*error)));
     }
     QByteArray stored(static_cast<qsizetype>(stat.comp_size), Qt::Uninitialized);
-    const zip_int64_t got = zip_fread(file, stored.data(), stat.comp_size);
+    const zip_int64_t got = libZip().zip_fread(file, stored.data(), stat.comp_size);
     if (got != static_cast<zip_int64_t>(stat.comp_size)) {
-        zip_error_t* error = zip_file_get_error(file);
-        const int code = got < 0 ? zip_error_code_zip(error) : ZIP_ER_EOF;
+        zip_error_t* error = libZip().zip_file_get_error(file);
+        const int code = got < 0 ? libZip().zip_error_code_zip(error) : ZIP_ER_EOF;
         const ZipError failure =
             failureOf(zipErrorKind(code, false), path, got < 0 ? libzipErrorText(*error) : libzipErrorText(code));
-        zip_fclose(file);
+        libZip().zip_fclose(file);
         return Failure(failure);
     }
-    zip_fclose(file);
+    libZip().zip_fclose(file);
     const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor) return Failure(failureOf(ZipError::Kind::failed, path, libzipErrorText(ZIP_ER_MEMORY)));
     QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
@@ -137,34 +139,35 @@ Result<OpenedZip, ZipError> openZipChecked(zip_source_t* source, std::optional<s
                                            std::int64_t maxEntries) {
     // Refused before libzip builds its list of the members, whose size the record sets.
     if (declaredMembers && *declaredMembers > static_cast<std::uint64_t>(maxEntries)) {
-        zip_source_free(source);
+        libZip().zip_source_free(source);
         return Failure(failureOf(ZipError::Kind::tooManyEntries, {}, QStringLiteral("%1 members").arg(*declaredMembers)));
     }
     zip_error_t error;
-    zip_error_init(&error);
-    zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!zip && zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
-        zip_error_fini(&error);
-        zip_error_init(&error);
-        zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    libZip().zip_error_init(&error);
+    zip_t* zip = libZip().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!zip && libZip().zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
+        libZip().zip_error_fini(&error);
+        libZip().zip_error_init(&error);
+        zip = libZip().zip_open_from_source(source, ZIP_RDONLY, &error);
     }
     if (!zip) {
-        zip_source_free(source);
-        const ZipError failure = failureOf(zipErrorKind(zip_error_code_zip(&error), true), {}, libzipErrorText(error));
-        zip_error_fini(&error);
+        libZip().zip_source_free(source);
+        const ZipError failure =
+            failureOf(zipErrorKind(libZip().zip_error_code_zip(&error), true), {}, libzipErrorText(error));
+        libZip().zip_error_fini(&error);
         return Failure(failure);
     }
-    zip_error_fini(&error);
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    libZip().zip_error_fini(&error);
+    const zip_int64_t count = libZip().zip_get_num_entries(zip, 0);
     if (count > maxEntries) {
-        zip_discard(zip);
+        libZip().zip_discard(zip);
         return Failure(failureOf(ZipError::Kind::tooManyEntries, {}, QStringLiteral("%1 members").arg(count)));
     }
     OpenedZip opened{zip, {}, {}};
     opened.paths.reserve(count);
     opened.indexes.reserve(static_cast<std::size_t>(count));
     for (zip_int64_t index = 0; index < count; ++index) {
-        const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(index), 0);
+        const char* name = libZip().zip_get_name(zip, static_cast<zip_uint64_t>(index), 0);
         if (!name) continue;
         QString path = QString::fromUtf8(name);
         if (path.endsWith(QLatin1Char('/'))) continue;
@@ -178,8 +181,8 @@ Result<QByteArray, ZipError> readZipMember(zip_t* zip, std::int64_t index, const
     allowed = std::max<std::int64_t>(allowed, 0);
     QByteArray bytes;
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    const bool known = zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) == 0;
+    libZip().zip_stat_init(&stat);
+    const bool known = libZip().zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) == 0;
     if (known && (stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > static_cast<zip_uint64_t>(allowed))
         return Failure(failureOf(ZipError::Kind::tooLarge, path, QStringLiteral("declares %1 bytes").arg(stat.size)));
     if (known && inflatesWhole(stat)) return inflateWhole(zip, stat, index, path);
@@ -198,17 +201,19 @@ Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, 
     const auto at = static_cast<zip_uint64_t>(index);
     allowed = std::max<std::int64_t>(allowed, 0);
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(zip, at, 0, &stat) != 0)
-        return Failure(failureOf(ZipError::Kind::failed, path, QString::fromUtf8(zip_strerror(zip))));
+    libZip().zip_stat_init(&stat);
+    if (libZip().zip_stat_index(zip, at, 0, &stat) != 0)
+        return Failure(
+            failureOf(ZipError::Kind::failed, path, QString::fromUtf8(libZip().zip_strerror(zip))));
     const bool declared = (stat.valid & ZIP_STAT_SIZE) != 0;
     if (declared && stat.size > static_cast<zip_uint64_t>(allowed))
         return Failure(failureOf(ZipError::Kind::tooLarge, path, QStringLiteral("declares %1 bytes").arg(stat.size)));
 
-    zip_file_t* file = zip_fopen_index(zip, at, 0);
+    zip_file_t* file = libZip().zip_fopen_index(zip, at, 0);
     if (!file) {
-        zip_error_t* error = zip_get_error(zip);
-        return Failure(failureOf(zipErrorKind(zip_error_code_zip(error), false), path, libzipErrorText(*error)));
+        zip_error_t* error = libZip().zip_get_error(zip);
+        return Failure(failureOf(zipErrorKind(libZip().zip_error_code_zip(error), false), path,
+                                 libzipErrorText(*error)));
     }
     // A member may inflate to what its central header declares and no more: beyond that its data
     // lies about its size, and what it would hold is never taken in.
@@ -216,29 +221,31 @@ Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, 
     std::int64_t inflated = 0;
     std::array<char, kPieceBytes> piece;
     for (;;) {
-        const zip_int64_t got = zip_fread(file, piece.data(), piece.size());
+        const zip_int64_t got = libZip().zip_fread(file, piece.data(), piece.size());
         if (got < 0) {
-            zip_error_t* error = zip_file_get_error(file);
-            const ZipError failure = failureOf(zipErrorKind(zip_error_code_zip(error), false), path, libzipErrorText(*error));
-            zip_fclose(file);
+            zip_error_t* error = libZip().zip_file_get_error(file);
+            const ZipError failure = failureOf(zipErrorKind(libZip().zip_error_code_zip(error), false), path,
+                                               libzipErrorText(*error));
+            libZip().zip_fclose(file);
             return Failure(failure);
         }
         if (got == 0) break;
         if (inflated + got > expected) {
-            zip_fclose(file);
+            libZip().zip_fclose(file);
             if (declared)
                 return Failure(failureOf(ZipError::Kind::damaged, path, QStringLiteral("inflates past its declared %1 bytes").arg(expected)));
             return Failure(failureOf(ZipError::Kind::tooLarge, path, QStringLiteral("inflates past %1 bytes").arg(allowed)));
         }
         inflated += got;
         if (!consume(piece.data(), got)) {
-            zip_fclose(file);
+            libZip().zip_fclose(file);
             return Failure(failureOf(ZipError::Kind::failed, path, QStringLiteral("the reader of the member stopped")));
         }
     }
     // Closing checks the CRC-32 of the whole member.
-    if (const int closed = zip_fclose(file); closed != 0)
-        return Failure(failureOf(zipErrorKind(closed, false), path, QString::fromUtf8(zip_strerror(zip))));
+    if (const int closed = libZip().zip_fclose(file); closed != 0)
+        return Failure(
+            failureOf(zipErrorKind(closed, false), path, QString::fromUtf8(libZip().zip_strerror(zip))));
     return Success(inflated);
 }
 

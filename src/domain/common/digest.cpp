@@ -2,10 +2,12 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QLibrary>
 
 #include <openssl/evp.h>
 
 #include <cstdlib>
+#include <type_traits>
 
 namespace sk {
 namespace {
@@ -18,12 +20,44 @@ QString hexOf(const unsigned char* digest, unsigned int length) {
     return QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char*>(digest), qsizetype(length)).toHex());
 }
 
-// SHA-256 looked up once for the whole program (never given back): handed EVP_sha256(), each
-// digest would look the implementation up again, under a lock that every thread shares.
-const EVP_MD* sha256Method() {
-    static EVP_MD* const method = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    if (method == nullptr) std::abort();
-    return method;
+// libcrypto is loaded at the first SHA-256, not at start: every library the program links is
+// mapped and relocated before its first window, and the first window takes no digest. Without the
+// library (installed with the program) no package, member or attachment could be checked, so the
+// program stops with the reason.
+struct OpenSsl {
+    decltype(&EVP_Digest) digest = nullptr;
+    decltype(&EVP_MD_CTX_new) contextNew = nullptr;
+    decltype(&EVP_MD_CTX_free) contextFree = nullptr;
+    decltype(&EVP_DigestInit_ex) init = nullptr;
+    decltype(&EVP_DigestUpdate) update = nullptr;
+    decltype(&EVP_DigestFinal_ex) finish = nullptr;
+    // SHA-256 looked up once for the whole program (never given back): handed EVP_sha256(), each
+    // digest would look the implementation up again, under a lock that every thread shares.
+    const EVP_MD* sha256 = nullptr;
+};
+
+const OpenSsl& openSsl() {
+    static const OpenSsl loaded = [] {
+        // A QLibrary that goes out of scope leaves the library loaded.
+        QLibrary library(QStringLiteral("crypto"), 3);
+        const auto resolve = [&library](const char* name, auto& function) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            if (function == nullptr) qFatal("libcrypto: %s", qPrintable(library.errorString()));
+        };
+        OpenSsl functions;
+        decltype(&EVP_MD_fetch) fetch = nullptr;
+        resolve("EVP_MD_fetch", fetch);
+        resolve("EVP_Digest", functions.digest);
+        resolve("EVP_MD_CTX_new", functions.contextNew);
+        resolve("EVP_MD_CTX_free", functions.contextFree);
+        resolve("EVP_DigestInit_ex", functions.init);
+        resolve("EVP_DigestUpdate", functions.update);
+        resolve("EVP_DigestFinal_ex", functions.finish);
+        functions.sha256 = fetch(nullptr, "SHA256", nullptr);
+        if (functions.sha256 == nullptr) std::abort();
+        return functions;
+    }();
+    return loaded;
 }
 
 }  // namespace
@@ -35,31 +69,34 @@ QString sha256Hex(QByteArrayView bytes) {
     // one, which every package, member and attachment check goes through.
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), std::size_t(bytes.size()), digest, &length, sha256Method(), nullptr) != 1) std::abort();
+    const OpenSsl& ssl = openSsl();
+    if (ssl.digest(bytes.data(), std::size_t(bytes.size()), digest, &length, ssl.sha256, nullptr) != 1) std::abort();
     return hexOf(digest, length);
 }
 QString sha256Hex(const QByteArray& bytes) { return sha256Hex(QByteArrayView(bytes)); }
 QString sha256Hex(const QString& text) { return sha256Hex(QByteArrayView(text.toUtf8())); }
 
 struct Sha256Stream::Context {
-    EVP_MD_CTX* digest = EVP_MD_CTX_new();
-    ~Context() { EVP_MD_CTX_free(digest); }
+    const OpenSsl& ssl = openSsl();
+    EVP_MD_CTX* digest = ssl.contextNew();
+    ~Context() { ssl.contextFree(digest); }
 };
 
 Sha256Stream::Sha256Stream() : context_(std::make_unique<Context>()) {
-    if (context_->digest == nullptr || EVP_DigestInit_ex(context_->digest, sha256Method(), nullptr) != 1) std::abort();
+    if (context_->digest == nullptr || context_->ssl.init(context_->digest, context_->ssl.sha256, nullptr) != 1)
+        std::abort();
 }
 
 Sha256Stream::~Sha256Stream() = default;
 
 void Sha256Stream::addData(QByteArrayView bytes) {
-    if (EVP_DigestUpdate(context_->digest, bytes.data(), std::size_t(bytes.size())) != 1) std::abort();
+    if (context_->ssl.update(context_->digest, bytes.data(), std::size_t(bytes.size())) != 1) std::abort();
 }
 
 QString Sha256Stream::hexResult() {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context_->digest, digest, &length) != 1) std::abort();
+    if (context_->ssl.finish(context_->digest, digest, &length) != 1) std::abort();
     return hexOf(digest, length);
 }
 

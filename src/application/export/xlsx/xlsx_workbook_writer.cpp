@@ -2,16 +2,77 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 
 #include <xlsxwriter.h>
 
 #include <array>
+#include <type_traits>
 
 namespace sk {
 namespace {
 
 constexpr lxw_color_t kBorderColour = 0x1F2937;
 constexpr int kMaxCellCharacters = 32'767;
+
+// libxlsxwriter is loaded when the first workbook is made, not at start: only the exports write
+// workbooks, and every library the program links is mapped and relocated before its first window.
+struct XlsxWriterLibrary {
+    decltype(&workbook_new_opt) newWorkbook = nullptr;
+    decltype(&workbook_close) closeWorkbook = nullptr;
+    decltype(&workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&workbook_add_format) addFormat = nullptr;
+    decltype(&format_set_bold) setBold = nullptr;
+    decltype(&format_set_font_size) setFontSize = nullptr;
+    decltype(&format_set_font_color) setFontColour = nullptr;
+    decltype(&format_set_pattern) setPattern = nullptr;
+    decltype(&format_set_bg_color) setBackgroundColour = nullptr;
+    decltype(&format_set_border) setBorder = nullptr;
+    decltype(&format_set_border_color) setBorderColour = nullptr;
+    decltype(&format_set_bottom) setBottom = nullptr;
+    decltype(&format_set_bottom_color) setBottomColour = nullptr;
+    decltype(&format_set_text_wrap) setTextWrap = nullptr;
+    decltype(&format_set_align) setAlign = nullptr;
+    decltype(&worksheet_write_string) writeString = nullptr;
+    decltype(&worksheet_write_blank) writeBlank = nullptr;
+    decltype(&worksheet_set_column) setColumn = nullptr;
+    decltype(&lxw_strerror) errorText = nullptr;
+    bool complete = false;  // every function above was found
+};
+
+const XlsxWriterLibrary& xlsxWriterLibrary() {
+    static const XlsxWriterLibrary functions = [] {
+        // A QLibrary that goes out of scope leaves the library loaded.
+        QLibrary library(QStringLiteral("xlsxwriter"), 4);
+        XlsxWriterLibrary found;
+        found.complete = true;
+        const auto resolve = [&library, &found](const char* name, auto& function) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            found.complete = found.complete && function != nullptr;
+        };
+        resolve("workbook_new_opt", found.newWorkbook);
+        resolve("workbook_close", found.closeWorkbook);
+        resolve("workbook_add_worksheet", found.addWorksheet);
+        resolve("workbook_add_format", found.addFormat);
+        resolve("format_set_bold", found.setBold);
+        resolve("format_set_font_size", found.setFontSize);
+        resolve("format_set_font_color", found.setFontColour);
+        resolve("format_set_pattern", found.setPattern);
+        resolve("format_set_bg_color", found.setBackgroundColour);
+        resolve("format_set_border", found.setBorder);
+        resolve("format_set_border_color", found.setBorderColour);
+        resolve("format_set_bottom", found.setBottom);
+        resolve("format_set_bottom_color", found.setBottomColour);
+        resolve("format_set_text_wrap", found.setTextWrap);
+        resolve("format_set_align", found.setAlign);
+        resolve("worksheet_write_string", found.writeString);
+        resolve("worksheet_write_blank", found.writeBlank);
+        resolve("worksheet_set_column", found.setColumn);
+        resolve("lxw_strerror", found.errorText);
+        return found;
+    }();
+    return functions;
+}
 
 struct CellFormat {
     bool bold = false;
@@ -40,28 +101,28 @@ constexpr std::array<CellFormat, 12> kStyles = {{
     {.bottomBorderOnly = true},
 }};
 
-lxw_format* makeFormat(lxw_workbook* workbook, const CellFormat& style) {
-    lxw_format* format = workbook_add_format(workbook);
-    if (style.bold) format_set_bold(format);
-    if (style.fontSize > 0) format_set_font_size(format, style.fontSize);
-    if (style.fontColour != LXW_COLOR_UNSET) format_set_font_color(format, style.fontColour);
+lxw_format* makeFormat(const XlsxWriterLibrary& xlsx, lxw_workbook* workbook, const CellFormat& style) {
+    lxw_format* format = xlsx.addFormat(workbook);
+    if (style.bold) xlsx.setBold(format);
+    if (style.fontSize > 0) xlsx.setFontSize(format, style.fontSize);
+    if (style.fontColour != LXW_COLOR_UNSET) xlsx.setFontColour(format, style.fontColour);
     if (style.fill != LXW_COLOR_UNSET) {
-        format_set_pattern(format, LXW_PATTERN_SOLID);
-        format_set_bg_color(format, style.fill);
+        xlsx.setPattern(format, LXW_PATTERN_SOLID);
+        xlsx.setBackgroundColour(format, style.fill);
     }
     if (style.borders) {
-        format_set_border(format, LXW_BORDER_THIN);
-        format_set_border_color(format, kBorderColour);
+        xlsx.setBorder(format, LXW_BORDER_THIN);
+        xlsx.setBorderColour(format, kBorderColour);
     }
     if (style.bottomBorderOnly) {
-        format_set_bottom(format, LXW_BORDER_THIN);
-        format_set_bottom_color(format, kBorderColour);
+        xlsx.setBottom(format, LXW_BORDER_THIN);
+        xlsx.setBottomColour(format, kBorderColour);
     }
     if (style.wrapTop) {
-        format_set_text_wrap(format);
-        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+        xlsx.setTextWrap(format);
+        xlsx.setAlign(format, LXW_ALIGN_VERTICAL_TOP);
     }
-    if (style.centred) format_set_align(format, LXW_ALIGN_CENTER);
+    if (style.centred) xlsx.setAlign(format, LXW_ALIGN_CENTER);
     return format;
 }
 
@@ -79,11 +140,16 @@ struct XlsxWorkbookWriter::Workbook {
 
     ~Workbook() {
         // A workbook never finished is still closed, so that libxlsxwriter frees it.
-        if (book) workbook_close(book);
+        if (book) xlsxWriterLibrary().closeWorkbook(book);
     }
 };
 
 XlsxWorkbookWriter::XlsxWorkbookWriter(bool styled) : workbook_(std::make_unique<Workbook>()), styled_(styled) {
+    const XlsxWriterLibrary& xlsx = xlsxWriterLibrary();
+    if (!xlsx.complete) {
+        failure_ = QStringLiteral("libxlsxwriter could not be loaded");
+        return;
+    }
     if (!workbook_->folder.isValid()) {
         failure_ = QStringLiteral("no temporary folder: ") + workbook_->folder.errorString();
         return;
@@ -91,14 +157,14 @@ XlsxWorkbookWriter::XlsxWorkbookWriter(bool styled) : workbook_(std::make_unique
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     options.tmpdir = workbook_->folderName.data();
-    workbook_->book = workbook_new_opt(QFile::encodeName(workbook_->path).constData(), &options);
+    workbook_->book = xlsx.newWorkbook(QFile::encodeName(workbook_->path).constData(), &options);
     if (!workbook_->book) {
         failure_ = QStringLiteral("the workbook could not be created");
         return;
     }
     if (styled_) {
         for (std::size_t index = 0; index < kStyles.size(); ++index)
-            workbook_->formats[index] = makeFormat(workbook_->book, kStyles[index]);
+            workbook_->formats[index] = makeFormat(xlsx, workbook_->book, kStyles[index]);
     }
 }
 
@@ -107,7 +173,9 @@ XlsxWorkbookWriter::~XlsxWorkbookWriter() = default;
 int XlsxWorkbookWriter::sheet(const QString& name) {
     if (const auto found = workbook_->sheetByName.constFind(name); found != workbook_->sheetByName.constEnd())
         return *found;
-    lxw_worksheet* made = workbook_->book ? workbook_add_worksheet(workbook_->book, name.toUtf8().constData()) : nullptr;
+    lxw_worksheet* made = workbook_->book
+                              ? xlsxWriterLibrary().addWorksheet(workbook_->book, name.toUtf8().constData())
+                              : nullptr;
     if (!made && failure_.isEmpty()) failure_ = QStringLiteral("the sheet \"%1\" could not be added").arg(name);
     const int index = static_cast<int>(workbook_->sheets.size());
     workbook_->sheets.append(made);
@@ -119,15 +187,19 @@ int XlsxWorkbookWriter::sheet(const QString& name) {
 void XlsxWorkbookWriter::setText(int sheet, int row, int column, const QString& text, XlsxCellStyle style) {
     lxw_worksheet* target = workbook_->sheets.value(sheet);
     if (!target) return;
+    const XlsxWriterLibrary& xlsx = xlsxWriterLibrary();
     lxw_format* format = styled_ ? workbook_->formats[static_cast<std::size_t>(style)] : nullptr;
     const QByteArray utf8 = (text.size() > kMaxCellCharacters ? text.left(kMaxCellCharacters) : text).toUtf8();
+    const auto cellRow = static_cast<lxw_row_t>(row);
+    const auto cellColumn = static_cast<lxw_col_t>(column);
     const lxw_error written = utf8.isEmpty()
-                                  ? worksheet_write_blank(target, static_cast<lxw_row_t>(row),
-                                                          static_cast<lxw_col_t>(column), format)
-                                  : worksheet_write_string(target, static_cast<lxw_row_t>(row),
-                                                           static_cast<lxw_col_t>(column), utf8.constData(), format);
+                                  ? xlsx.writeBlank(target, cellRow, cellColumn, format)
+                                  : xlsx.writeString(target, cellRow, cellColumn, utf8.constData(), format);
     if (written != LXW_NO_ERROR && failure_.isEmpty())
-        failure_ = QStringLiteral("cell %1:%2: %3").arg(row).arg(column).arg(QString::fromUtf8(lxw_strerror(written)));
+        failure_ = QStringLiteral("cell %1:%2: %3")
+                       .arg(row)
+                       .arg(column)
+                       .arg(QString::fromUtf8(xlsx.errorText(written)));
 }
 
 void XlsxWorkbookWriter::setColumnWidth(int sheet, int column, double width) {
@@ -137,16 +209,17 @@ void XlsxWorkbookWriter::setColumnWidth(int sheet, int column, double width) {
 Result<QByteArray, QString> XlsxWorkbookWriter::finish() {
     if (!failure_.isEmpty()) return Failure(failure_);
     if (!workbook_->book) return Failure(QStringLiteral("the workbook was already written"));
+    const XlsxWriterLibrary& xlsx = xlsxWriterLibrary();
     for (qsizetype index = 0; index < workbook_->sheets.size(); ++index) {
         const auto& widths = workbook_->widths[index];
         for (auto width = widths.constBegin(); width != widths.constEnd(); ++width) {
             const auto column = static_cast<lxw_col_t>(width.key());
-            worksheet_set_column(workbook_->sheets[index], column, column, width.value(), nullptr);
+            xlsx.setColumn(workbook_->sheets[index], column, column, width.value(), nullptr);
         }
     }
-    const lxw_error closed = workbook_close(workbook_->book);
+    const lxw_error closed = xlsx.closeWorkbook(workbook_->book);
     workbook_->book = nullptr;
-    if (closed != LXW_NO_ERROR) return Failure(QString::fromUtf8(lxw_strerror(closed)));
+    if (closed != LXW_NO_ERROR) return Failure(QString::fromUtf8(xlsx.errorText(closed)));
     QFile file(workbook_->path);
     if (!file.open(QIODevice::ReadOnly)) return Failure(QStringLiteral("the written workbook could not be read back"));
     QByteArray bytes = file.readAll();
