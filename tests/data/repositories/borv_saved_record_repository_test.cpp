@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <mutex>
 
@@ -740,6 +741,31 @@ TEST_F(BorvSavedRecordRepositoryTest, AListStillHeldAfterAWriteKeepsWhatItListed
     EXPECT_EQ(changed.get(), unheld);
     EXPECT_EQ(idsIn(*changed), (Ids{"z", "m", "b", "a"}));
     EXPECT_EQ(idsIn(*held), (Ids{"m", "b"}));
+}
+
+// After a restart a record's per-student values are read where the box file's mapping holds them;
+// records listed then keep them, equal to what was written, whatever happens to the box and its
+// file afterwards (a small box file cleared would otherwise be cut under them).
+TEST_F(BorvSavedRecordRepositoryTest, ValuesListedAfterARestartOutliveTheBoxClearedOrClosed) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"cleared", [&] { ASSERT_TRUE(records->clearAll().isSuccess()); }},
+        {"closed", [&] { restart(); }},
+        {"closed, opened again and cleared", [&] {
+             restart();
+             ASSERT_TRUE(records->clearAll().isSuccess());
+         }},
+    };
+    const std::vector<SavedRecord> written{savedRecord("b", 2'000), savedRecord("a", 1'000)};
+    for (const auto& [name, then] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(records->clearAll().isSuccess());
+        createAll({written[1], written[0]});
+        restart();
+        const SavedRecordList listed = records->getAll().value();
+        then();
+        EXPECT_EQ(valuesOf(listed), written);
+        EXPECT_FALSE(listed.front()->valuesByStudentId.empty());
+    }
 }
 
 TEST_F(BorvSavedRecordRepositoryTest, ClearAllRemovesDeletedRecordsToo) {

@@ -61,10 +61,12 @@ Value FrameValueReader::read(File& file, const std::filesystem::path& path, cons
 
 Value FrameValueReader::decode(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
                                const TypeRegistryImpl& registry, const Key& key, std::int64_t offset,
-                               std::uint32_t length, std::span<const std::int16_t> subMilliseconds) {
+                               std::uint32_t length, std::span<const std::int16_t> subMilliseconds,
+                               const std::shared_ptr<const void>& holder) {
     const auto changed = [&] { return changedFrame(key, offset, path); };
     if (bytes.size() < length || BinaryReaderImpl::intactFrameLength(bytes.first(length)) != length) throw changed();
     BinaryReaderImpl reader(bytes.first(length), registry);
+    reader.holdBytesWith(holder);
     reader.restoreSubMilliseconds(subMilliseconds);
     Frame decoded = reader.decodeFrame(length, offset);
     if (decoded.deleted || decoded.key != key) throw changed();
@@ -72,7 +74,7 @@ Value FrameValueReader::decode(std::span<const std::uint8_t> bytes, const std::f
         // The parts kept do not match the date-times read: the frame is read as the file has it.
         Logger::w("The sub-millisecond parts kept for key " + key.toString() + " of " + path.string() +
                   " do not match its value; it is read with whole milliseconds.");
-        return decode(bytes, path, registry, key, offset, length);
+        return decode(bytes, path, registry, key, offset, length, {}, holder);
     }
     return std::move(*decoded.value);
 }

@@ -42,10 +42,13 @@ public:
                       const Key& key, std::int64_t offset, std::uint32_t length,
                       std::span<const std::int16_t> subMilliseconds = {});
     // The same from the frame's bytes where they are already in memory (a mapping of the file):
-    // `bytes` are the `length` bytes at the offset, or fewer where the file ends sooner.
+    // `bytes` are the `length` bytes at the offset, or fewer where the file ends sooner. A value
+    // may keep parts of the bytes, with `holder`, when `holder` keeps them in memory
+    // (BinaryReader::bytesHolder).
     static Value decode(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
                         const TypeRegistryImpl& registry, const Key& key, std::int64_t offset, std::uint32_t length,
-                        std::span<const std::int16_t> subMilliseconds = {});
+                        std::span<const std::int16_t> subMilliseconds = {},
+                        const std::shared_ptr<const void>& holder = nullptr);
 
 private:
     // The bytes at the offset, up to `length`, in a buffer kept for the next read.

@@ -229,7 +229,7 @@ Value StorageBackendVm::readValue(const Frame& frame) {
         const auto offset = static_cast<std::uint64_t>(frame.offset);
         if (const std::span<const std::uint8_t> mapped = mappedUpTo(offset + length); !mapped.empty())
             return FrameValueReader::decode(mapped.subspan(offset, length), paths_.box, *registry_, frame.key,
-                                            frame.offset, length, frame.subMilliseconds);
+                                            frame.offset, length, frame.subMilliseconds, mapped_);
     }
     return readValueUnmapped(frame);
 }
@@ -370,7 +370,8 @@ void StorageBackendVm::replaceBoxFileByCompactionFile() {
 void StorageBackendVm::clear() {
     retireIndex();
     pendingBatch_.end();
-    if (boxFile().size() < kReplacedWhenClearedFrom) {
+    dropMapping();
+    if (boxFile().size() < kReplacedWhenClearedFrom && !boxFile().mappedInMemory()) {
         cutTo(0);
         return;
     }
