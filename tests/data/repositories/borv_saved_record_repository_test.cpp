@@ -22,6 +22,8 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace sk {
 namespace borv_saved_record_repository_test {
@@ -743,10 +745,20 @@ TEST_F(BorvSavedRecordRepositoryTest, AListStillHeldAfterAWriteKeepsWhatItListed
     EXPECT_EQ(idsIn(*held), (Ids{"m", "b"}));
 }
 
-// After a restart a record's per-student values are read where the box file's mapping holds them;
-// records listed then keep them, equal to what was written, whatever happens to the box and its
-// file afterwards (a small box file cleared would otherwise be cut under them).
+// After a restart a record's per-student values are read where the box file's mapping holds them,
+// by a list or by the background workers of a first stream; records listed then keep them, equal
+// to what was written, whatever happens to the box and its file afterwards (a small box file
+// cleared would otherwise be cut under them).
 TEST_F(BorvSavedRecordRepositoryTest, ValuesListedAfterARestartOutliveTheBoxClearedOrClosed) {
+    const auto listed = [&](bool inTheBackground) {
+        if (!inTheBackground) return records->getAll().value();
+        std::optional<SavedRecordList> first;
+        auto stream = records->watchAll().listen([&](const SavedRecordList& list) {
+            if (!first) first = list;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }, 10'000));
+        return first.value_or(SavedRecordList{});
+    };
     const std::vector<std::pair<const char*, std::function<void()>>> cases{
         {"cleared", [&] { ASSERT_TRUE(records->clearAll().isSuccess()); }},
         {"closed", [&] { restart(); }},
@@ -756,15 +768,18 @@ TEST_F(BorvSavedRecordRepositoryTest, ValuesListedAfterARestartOutliveTheBoxClea
          }},
     };
     const std::vector<SavedRecord> written{savedRecord("b", 2'000), savedRecord("a", 1'000)};
-    for (const auto& [name, then] : cases) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(records->clearAll().isSuccess());
-        createAll({written[1], written[0]});
-        restart();
-        const SavedRecordList listed = records->getAll().value();
-        then();
-        EXPECT_EQ(valuesOf(listed), written);
-        EXPECT_FALSE(listed.front()->valuesByStudentId.empty());
+    for (const bool inTheBackground : {false, true}) {
+        for (const auto& [name, then] : cases) {
+            SCOPED_TRACE(std::string(name) + (inTheBackground ? ", read in the background" : ", read by a list"));
+            ASSERT_TRUE(records->clearAll().isSuccess());
+            createAll({written[1], written[0]});
+            restart();
+            const SavedRecordList kept = listed(inTheBackground);
+            then();
+            EXPECT_EQ(valuesOf(kept), written);
+            ASSERT_EQ(kept.size(), 2u);
+            EXPECT_FALSE(kept.front()->valuesByStudentId.empty());
+        }
     }
 }
 

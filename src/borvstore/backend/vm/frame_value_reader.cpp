@@ -12,14 +12,20 @@
 namespace borv {
 
 FrameValueReader::FrameValueReader(std::unique_ptr<File> file, std::filesystem::path path,
-                                   const TypeRegistryImpl& registry)
-    : file_(std::move(file)), path_(std::move(path)), registry_(registry) {}
+                                   const TypeRegistryImpl& registry, std::shared_ptr<const FileBytes> mapped)
+    : file_(std::move(file)), mapped_(std::move(mapped)), path_(std::move(path)), registry_(registry) {}
 
 Value FrameValueReader::read(const Key& key, std::int64_t offset, std::uint32_t length) {
-    return decode(readInto(offset, length), path_, registry_, key, offset, length);
+    return decode(readInto(offset, length), path_, registry_, key, offset, length, {},
+                  mapped(offset, length) ? mapped_ : nullptr);
+}
+
+bool FrameValueReader::mapped(std::int64_t offset, std::uint32_t length) const {
+    return mapped_ && offset >= 0 && static_cast<std::uint64_t>(offset) + length <= mapped_->bytes().size();
 }
 
 std::span<const std::uint8_t> FrameValueReader::readInto(std::int64_t offset, std::uint32_t length) {
+    if (mapped(offset, length)) return mapped_->bytes().subspan(static_cast<std::size_t>(offset), length);
     if (scratch_.size() < length) scratch_.resize(length);
     const std::span<std::uint8_t> into = std::span<std::uint8_t>(scratch_).first(length);
     return into.first(file_->readAt(static_cast<std::uint64_t>(offset), into));

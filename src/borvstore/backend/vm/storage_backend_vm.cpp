@@ -242,7 +242,8 @@ Value StorageBackendVm::readValueUnmapped(const Frame& frame) {
 
 std::unique_ptr<FrameValueReader> StorageBackendVm::openValueReader() {
     if (!registry_) throw BorvError("The storage backend of this box has not been initialized.");
-    return std::make_unique<FrameValueReader>(files_->open(paths_.box, false), paths_.box, *registry_);
+    (void)mappedUpTo(static_cast<std::uint64_t>(writeOffset_));
+    return std::make_unique<FrameValueReader>(files_->open(paths_.box, false), paths_.box, *registry_, mapped_);
 }
 
 void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {

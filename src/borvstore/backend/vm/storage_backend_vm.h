@@ -64,7 +64,7 @@ public:
     // values once does not bring the whole file into the program's memory.
     Value readValueUnmapped(const Frame& frame);
     // A reader of the values of the frames in the box file as it is now, with a handle of its own
-    // (see FrameValueReader), for another thread.
+    // and the file's mapping (see FrameValueReader), for another thread.
     std::unique_ptr<FrameValueReader> openValueReader();
 
     // Writes the frame index of the box file as it is now, with the keystore's live frames, unless
