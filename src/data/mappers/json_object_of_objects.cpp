@@ -352,6 +352,10 @@ bool Scan<Unit>::objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const 
     std::uint64_t atomCarry = 0;  // one when the block before ended inside a number or literal
     unsigned char padded[64];
     const auto closed = [&] { next = depth == 0 ? Next::nothing : Next::afterValue; };
+    const auto ended = [&] {
+        --depth;
+        closed();
+    };
     // A value from its first token; a string's end and content the blocks' bits have checked.
     const auto value = [&](At at) {
         const Unit c = *at;
@@ -408,20 +412,19 @@ bool Scan<Unit>::objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const 
             const At at = block + std::countr_zero(tokens);
             tokens &= tokens - 1;
             const Unit c = *at;
-            // An empty object or list ends as one with members does.
-            const bool empty = (next == Next::keyOrEnd && c == '}') || (next == Next::valueOrEnd && c == ']');
-            if (empty || (next == Next::afterValue && c == (open[depth - 1].object ? '}' : ']'))) {
-                --depth;
-                closed();
-                continue;
-            }
             switch (next) {
                 case Next::root:
                     if (c != '{') return false;
                     open[depth++] = Open{true, true};
                     next = Next::keyOrEnd;
                     break;
+                // An empty object or list ends as one with members does.
                 case Next::keyOrEnd:
+                    if (c == '}') {
+                        ended();
+                        break;
+                    }
+                    [[fallthrough]];
                 case Next::key:
                     if (c != '"') return false;
                     next = Next::colon;
@@ -431,12 +434,21 @@ bool Scan<Unit>::objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const 
                     next = Next::value;
                     break;
                 case Next::valueOrEnd:
+                    if (c == ']') {
+                        ended();
+                        break;
+                    }
+                    [[fallthrough]];
                 case Next::value:
                     if ((open[depth - 1].ofObjects && c != '{') || !value(at)) return false;
                     break;
                 case Next::afterValue:
-                    if (c != ',') return false;
-                    next = open[depth - 1].object ? Next::key : Next::value;
+                    if (c == ',') {
+                        next = open[depth - 1].object ? Next::key : Next::value;
+                        break;
+                    }
+                    if (c != (open[depth - 1].object ? '}' : ']')) return false;
+                    ended();
                     break;
                 case Next::nothing: return false;
             }

@@ -135,8 +135,10 @@ public:
     // The list's elements as stored objects of type T; an absent list is empty.
     template <class T>
     std::vector<std::shared_ptr<T>> objects(RecordField field) const {
+        const std::vector<borv::Value>& items = listItems(field);
         std::vector<std::shared_ptr<T>> result;
-        for (const borv::Value& item : listItems(field)) {
+        result.reserve(items.size());
+        for (const borv::Value& item : items) {
             auto object = item.object<T>();
             if (!object) throw castError(field, "a stored record");
             result.push_back(std::move(object));
