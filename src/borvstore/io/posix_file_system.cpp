@@ -35,8 +35,9 @@ FileIdentity identityOf(int fd, const fs::path& path) {
 class MappedFiles {
 public:
     static MappedFiles& ofTheProgram() {
-        static MappedFiles files;
-        return files;
+        // Never destroyed: values kept by objects destroyed as the program ends may hold mappings.
+        static MappedFiles* const files = new MappedFiles;
+        return *files;
     }
     void add(const FileIdentity& file) {
         const std::lock_guard lock(mutex_);
