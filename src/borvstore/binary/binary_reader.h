@@ -48,6 +48,10 @@ public:
     // RangeError when `measure` answers more than it was given.
     virtual std::span<const std::uint8_t> readMeasured(
         const std::function<std::size_t(std::span<const std::uint8_t>)>& measure) = 0;
+    // What keeps the reader's bytes in memory after the read, when anything does (the box file's
+    // mapping they were read from, which the store never cuts shorter while it lives), else null:
+    // bytes of readMeasured held together with it stay valid as long as it is held.
+    virtual std::shared_ptr<const void> bytesHolder() const = 0;
 
     // For the adapters of date-times and durations, once per value read: the microseconds past
     // its whole milliseconds that the box kept beside a frame it wrote (the file keeps whole

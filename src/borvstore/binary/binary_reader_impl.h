@@ -44,6 +44,9 @@ public:
         return at < subMilliseconds_.size() ? subMilliseconds_[at] : 0;
     }
     void passSubMilliseconds(std::size_t count) override { subMillisecondsAsked_ += count; }
+    std::shared_ptr<const void> bytesHolder() const override { return bytesHolder_; }
+    // What keeps the reader's bytes in memory beyond the read (bytesHolder).
+    void holdBytesWith(std::shared_ptr<const void> holder) { bytesHolder_ = std::move(holder); }
 
     // The sub-millisecond parts the box kept beside the frame being decoded (BinaryWriterImpl::
     // takeSubMilliseconds), handed to its date-times and durations in turn; they must outlive the
@@ -86,6 +89,7 @@ private:
     std::size_t depth_ = 0;  // typed values being read, the one at hand included
     std::span<const std::int16_t> subMilliseconds_;
     std::size_t subMillisecondsAsked_ = 0;
+    std::shared_ptr<const void> bytesHolder_;
 };
 
 }  // namespace borv

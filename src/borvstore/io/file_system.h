@@ -43,6 +43,10 @@ public:
     // readAt instead). The bytes stay valid while this lives and the file is not cut shorter;
     // what is appended later is not in it.
     virtual std::unique_ptr<FileBytes> map() { return nullptr; }
+    // Whether bytes of this very file (whatever handle or name they came through) are mapped
+    // somewhere in the program, by map or readAll, and may still be read: the file must not be
+    // cut shorter then, for reading a mapped byte past the end kills the program.
+    virtual bool mappedInMemory() { return false; }
     virtual void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
     virtual void truncate(std::uint64_t size) = 0;
     // The file's stamp now, or none where the file system cannot tell.

@@ -2,6 +2,9 @@
 #include "borvstore/io/io_error.h"
 
 #include <cerrno>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,12 +21,53 @@ namespace fs = std::filesystem;
     throw IoError(errno, operation, path);
 }
 
+// A file by device and inode, whichever name or handle it is reached through.
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+FileIdentity identityOf(int fd, const fs::path& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) fail("Cannot look at", path);
+    return {info.st_dev, info.st_ino};
+}
+
+// How many mappings of each file are alive in the program (File::mappedInMemory). Mappings may be
+// let go on any thread: a value read from one keeps it.
+class MappedFiles {
+public:
+    static MappedFiles& ofTheProgram() {
+        // Never destroyed: values kept by objects destroyed as the program ends may hold mappings.
+        static MappedFiles* const files = new MappedFiles;
+        return *files;
+    }
+    void add(const FileIdentity& file) {
+        const std::lock_guard lock(mutex_);
+        ++counts_[file];
+    }
+    void remove(const FileIdentity& file) {
+        const std::lock_guard lock(mutex_);
+        if (--counts_[file] == 0) counts_.erase(file);
+    }
+    bool holds(const FileIdentity& file) {
+        const std::lock_guard lock(mutex_);
+        return counts_.contains(file);
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<FileIdentity, int> counts_;
+};
+
 // A file mapped into memory, read only and private. The pages come straight from the file cache:
 // nothing is copied or zero-filled (readAll maps them at once rather than one fault at a time).
 class MappedBytes final : public FileBytes {
 public:
-    MappedBytes(void* start, std::size_t size) : start_(start), size_(size) {}
-    ~MappedBytes() override { ::munmap(start_, size_); }
+    MappedBytes(void* start, std::size_t size, FileIdentity file) : start_(start), size_(size), file_(file) {
+        MappedFiles::ofTheProgram().add(file_);
+    }
+    ~MappedBytes() override {
+        ::munmap(start_, size_);
+        MappedFiles::ofTheProgram().remove(file_);
+    }
     MappedBytes(const MappedBytes&) = delete;
     MappedBytes& operator=(const MappedBytes&) = delete;
     std::span<const std::uint8_t> bytes() const override {
@@ -33,6 +77,7 @@ public:
 private:
     void* start_;
     std::size_t size_;
+    FileIdentity file_;
 };
 
 class PosixFile final : public File {
@@ -64,18 +109,22 @@ public:
     std::unique_ptr<FileBytes> readAll() override {
         const auto length = static_cast<std::size_t>(size());
         if (length == 0) return File::readAll();
+        const FileIdentity file = identityOf(fd_, path_);
         void* start = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
         if (start == MAP_FAILED) return File::readAll();  // a file system that cannot map is read instead
-        return std::make_unique<MappedBytes>(start, length);
+        return std::make_unique<MappedBytes>(start, length, file);
     }
 
     std::unique_ptr<FileBytes> map() override {
         const auto length = static_cast<std::size_t>(size());
         if (length == 0) return nullptr;
+        const FileIdentity file = identityOf(fd_, path_);
         void* start = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd_, 0);
         if (start == MAP_FAILED) return nullptr;
-        return std::make_unique<MappedBytes>(start, length);
+        return std::make_unique<MappedBytes>(start, length, file);
     }
+
+    bool mappedInMemory() override { return MappedFiles::ofTheProgram().holds(identityOf(fd_, path_)); }
 
     void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
         std::size_t done = 0;

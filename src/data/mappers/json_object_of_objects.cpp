@@ -1,11 +1,14 @@
 #include "data/mappers/json_object_of_objects.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -31,6 +34,9 @@ struct BlockBits {
     std::uint64_t controls = 0;   // below 0x20
 };
 
+// The bits of `count` whole blocks from `blocks` on, one BlockBits each.
+using ClassifyBlocks = void (*)(const unsigned char* blocks, std::size_t count, BlockBits* bits);
+
 // The bits from 16 * part on, for the 16 bytes there.
 template <int part>
 [[gnu::always_inline]] inline void addBits(const unsigned char* block, BlockBits& bits) {
@@ -50,13 +56,58 @@ template <int part>
     bits.controls |= bitsOf(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes));
 }
 
-BlockBits blockBits(const unsigned char* block) {
-    BlockBits bits;
-    addBits<0>(block, bits);
-    addBits<1>(block, bits);
-    addBits<2>(block, bits);
-    addBits<3>(block, bits);
-    return bits;
+void classifySse2(const unsigned char* blocks, std::size_t count, BlockBits* bits) {
+    for (std::size_t i = 0; i < count; ++i, blocks += 64) {
+        BlockBits block;
+        addBits<0>(blocks, block);
+        addBits<1>(blocks, block);
+        addBits<2>(blocks, block);
+        addBits<3>(blocks, block);
+        bits[i] = block;
+    }
+}
+
+#if defined(__x86_64__)
+
+// The same 32 bytes at a time. (The helpers are functions of their own: a lambda would not be
+// compiled for the instructions of the function it stands in.)
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i equal256(__m256i bytes, char c) {
+    return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c));
+}
+
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline std::uint64_t bits256(__m256i mask, int half) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(mask))) << (32 * half);
+}
+
+__attribute__((target("avx2"))) void classifyAvx2(const unsigned char* blocks, std::size_t count, BlockBits* bits) {
+    for (std::size_t i = 0; i < count; ++i, blocks += 64) {
+        BlockBits block;
+        for (int half = 0; half < 2; ++half) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(blocks + 32 * half));
+            const __m256i folded = _mm256_or_si256(bytes, _mm256_set1_epi8(0x20));
+            block.quotes |= bits256(equal256(bytes, '"'), half);
+            block.backslashes |= bits256(equal256(bytes, '\\'), half);
+            block.structure |= bits256(_mm256_or_si256(_mm256_or_si256(equal256(folded, '{'), equal256(folded, '}')),
+                                                       _mm256_or_si256(equal256(bytes, ':'), equal256(bytes, ','))),
+                                       half);
+            block.spaces |= bits256(_mm256_or_si256(_mm256_or_si256(equal256(bytes, ' '), equal256(bytes, '\t')),
+                                                    _mm256_or_si256(equal256(bytes, '\n'), equal256(bytes, '\r'))),
+                                    half);
+            block.controls |= bits256(_mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(0x1F)), bytes), half);
+        }
+        bits[i] = block;
+    }
+}
+
+#endif
+
+ClassifyBlocks classifierOf(JsonVectorWidth width) {
+#if defined(__x86_64__)
+    if (width == JsonVectorWidth::bits256) return classifyAvx2;
+#else
+    (void)width;
+#endif
+    return classifySse2;
 }
 
 // Each bit the exclusive-or of itself and every bit below it.
@@ -91,7 +142,7 @@ public:
     // steps from token to token along those bits, so that no step waits for the byte the step
     // before stopped at (a per-student values text is thousands of short tokens). Numbers and
     // literals are read as above; a text with a backslash is read step by step.
-    bool objectOfObjectsByBlocks(At begin) const;
+    bool objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const;
 
 private:
     bool is(At at, char c) const { return at < end_ && *at == static_cast<Unit>(c); }
@@ -281,9 +332,13 @@ private:
 };
 
 template <class Unit>
-bool Scan<Unit>::objectOfObjectsByBlocks(At begin) const {
+bool Scan<Unit>::objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const {
 #if defined(__SSE2__)
     static_assert(!kUtf16);
+    const ClassifyBlocks classify = classifierOf(width);
+    // The blocks are classified a few at a time, their bits kept close at hand for the walk.
+    constexpr std::ptrdiff_t kBlocksAtOnce = 16;
+    BlockBits classified[kBlocksAtOnce];
     // What the next token may be.
     enum class Next : std::uint8_t { root, keyOrEnd, key, colon, value, valueOrEnd, afterValue, nothing };
     struct Open {
@@ -297,6 +352,10 @@ bool Scan<Unit>::objectOfObjectsByBlocks(At begin) const {
     std::uint64_t atomCarry = 0;  // one when the block before ended inside a number or literal
     unsigned char padded[64];
     const auto closed = [&] { next = depth == 0 ? Next::nothing : Next::afterValue; };
+    const auto ended = [&] {
+        --depth;
+        closed();
+    };
     // A value from its first token; a string's end and content the blocks' bits have checked.
     const auto value = [&](At at) {
         const Unit c = *at;
@@ -326,16 +385,20 @@ bool Scan<Unit>::objectOfObjectsByBlocks(At begin) const {
         closed();
         return true;
     };
-    for (std::ptrdiff_t offset = 0; offset < end_ - begin; offset += 64) {
+    for (std::ptrdiff_t offset = 0, count = 0; offset < end_ - begin; offset += 64) {
         const At block = begin + offset;
-        const Unit* bytes = block;
-        if (end_ - block < 64) {
+        const std::ptrdiff_t index = (offset / 64) % kBlocksAtOnce;
+        if (index == 0) {
+            count = std::min(kBlocksAtOnce, (end_ - block) / 64);
+            if (count > 0) classify(block, static_cast<std::size_t>(count), classified);
+        }
+        if (index >= count) {
             // The last block, filled up with spaces, which end a number or literal as the end does.
             std::memset(padded, ' ', sizeof padded);
             std::memcpy(padded, block, static_cast<std::size_t>(end_ - block));
-            bytes = padded;
+            classify(padded, 1, classified + index);
         }
-        const BlockBits bits = blockBits(bytes);
+        const BlockBits& bits = classified[index];
         if (bits.backslashes) return objectOfObjects(begin);
         const std::uint64_t strings = prefixXor(bits.quotes) ^ inString;  // opening quotes and inside
         inString = static_cast<std::uint64_t>(static_cast<std::int64_t>(strings) >> 63);
@@ -349,20 +412,19 @@ bool Scan<Unit>::objectOfObjectsByBlocks(At begin) const {
             const At at = block + std::countr_zero(tokens);
             tokens &= tokens - 1;
             const Unit c = *at;
-            // An empty object or list ends as one with members does.
-            const bool empty = (next == Next::keyOrEnd && c == '}') || (next == Next::valueOrEnd && c == ']');
-            if (empty || (next == Next::afterValue && c == (open[depth - 1].object ? '}' : ']'))) {
-                --depth;
-                closed();
-                continue;
-            }
             switch (next) {
                 case Next::root:
                     if (c != '{') return false;
                     open[depth++] = Open{true, true};
                     next = Next::keyOrEnd;
                     break;
+                // An empty object or list ends as one with members does.
                 case Next::keyOrEnd:
+                    if (c == '}') {
+                        ended();
+                        break;
+                    }
+                    [[fallthrough]];
                 case Next::key:
                     if (c != '"') return false;
                     next = Next::colon;
@@ -372,12 +434,21 @@ bool Scan<Unit>::objectOfObjectsByBlocks(At begin) const {
                     next = Next::value;
                     break;
                 case Next::valueOrEnd:
+                    if (c == ']') {
+                        ended();
+                        break;
+                    }
+                    [[fallthrough]];
                 case Next::value:
                     if ((open[depth - 1].ofObjects && c != '{') || !value(at)) return false;
                     break;
                 case Next::afterValue:
-                    if (c != ',') return false;
-                    next = open[depth - 1].object ? Next::key : Next::value;
+                    if (c == ',') {
+                        next = open[depth - 1].object ? Next::key : Next::value;
+                        break;
+                    }
+                    if (c != (open[depth - 1].object ? '}' : ']')) return false;
+                    ended();
                     break;
                 case Next::nothing: return false;
             }
@@ -396,8 +467,20 @@ bool isJsonObjectOfObjects(QStringView text) {
 }
 
 bool isJsonObjectOfObjects(QByteArrayView utf8) {
+    static const JsonVectorWidth widest = widestJsonVectorWidth();
+    return isJsonObjectOfObjects(utf8, widest);
+}
+
+bool isJsonObjectOfObjects(QByteArrayView utf8, JsonVectorWidth width) {
     const auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
-    return Scan<unsigned char>(begin + utf8.size()).objectOfObjectsByBlocks(begin);
+    return Scan<unsigned char>(begin + utf8.size()).objectOfObjectsByBlocks(begin, width);
+}
+
+JsonVectorWidth widestJsonVectorWidth() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) return JsonVectorWidth::bits256;
+#endif
+    return JsonVectorWidth::bits128;
 }
 
 }  // namespace sk

@@ -56,10 +56,10 @@ Json studentValuesFromStoredUtf8(QByteArrayView utf8, const std::string& owner) 
     return studentValuesOf(objectOf(decodeJsonUtf8(utf8, what), what), owner);
 }
 
-DeferredJson deferredStudentValuesFromStoredUtf8(const QByteArray& utf8, const std::string& owner) {
+DeferredJson deferredStudentValuesFromStoredUtf8(const StoredUtf8& utf8, const std::string& owner) {
     // A text that fails the check is decoded now, which throws the error the decoding gives.
-    if (!utf8.isEmpty() && !isJsonObjectOfObjects(utf8)) return studentValuesFromStoredUtf8(utf8, owner);
-    return DeferredJson::decodedWhenRead([utf8, owner] { return studentValuesFromStoredUtf8(utf8, owner); });
+    if (!utf8.isEmpty() && !isJsonObjectOfObjects(utf8.view())) return studentValuesFromStoredUtf8(utf8.view(), owner);
+    return DeferredJson::decodedWhenRead([utf8, owner] { return studentValuesFromStoredUtf8(utf8.view(), owner); });
 }
 
 StudentInputStates studentInputStatesFromStoredText(const QString& text, const std::string& owner) {

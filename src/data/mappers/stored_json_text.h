@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/mappers/json_text.h"
+#include "data/models/stored_utf8.h"
 #include "domain/common/deferred_json.h"
 #include "domain/entities/custom_footer_settings.h"
 #include "domain/entities/custom_header_settings.h"
@@ -30,7 +31,7 @@ Json studentValuesFromStoredText(const QString& text, const std::string& owner);
 Json studentValuesFromStoredUtf8(QByteArrayView utf8, const std::string& owner);
 // The same values from their UTF-8 text (valid UTF-8, as the store reads it), checked now (the
 // same error for the same text) and decoded when first read.
-DeferredJson deferredStudentValuesFromStoredUtf8(const QByteArray& utf8, const std::string& owner);
+DeferredJson deferredStudentValuesFromStoredUtf8(const StoredUtf8& utf8, const std::string& owner);
 StudentInputStates studentInputStatesFromStoredText(const QString& text, const std::string& owner);
 
 // The nested page settings of a stored template or template snapshot (`owner` names which, for the

@@ -24,7 +24,7 @@ QString fromUtf8(const std::string& text) {
 // The next value's bytes when it is a stored text (a type byte, a u32 byte count, the bytes, as
 // docs/box-format.md lays it out), with the store's error for bytes that are not UTF-8; none, and
 // nothing read, for any other value.
-std::optional<QByteArray> readStoredUtf8(borv::BinaryReader& reader) {
+std::optional<StoredUtf8> readStoredUtf8(borv::BinaryReader& reader) {
     constexpr std::size_t kHead = 5;
     const auto stored = reader.readMeasured([](std::span<const std::uint8_t> left) -> std::size_t {
         if (left.size() < kHead || left[0] != borv::type_id::kString) return 0;
@@ -35,7 +35,9 @@ std::optional<QByteArray> readStoredUtf8(borv::BinaryReader& reader) {
     if (stored.empty()) return std::nullopt;
     const auto text = stored.subspan(kHead);
     if (borv::utf8::firstInvalid(text) != text.size()) (void)borv::utf8::decodeStrict(text);
-    return QByteArray(reinterpret_cast<const char*>(text.data()), static_cast<qsizetype>(text.size()));
+    const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
+    if (std::shared_ptr<const void> holder = reader.bytesHolder()) return StoredUtf8::heldBy(std::move(holder), bytes);
+    return StoredUtf8(bytes.toByteArray());
 }
 
 }  // namespace
@@ -74,8 +76,8 @@ RecordWriter& RecordWriter::text(RecordField field, const std::optional<QString>
     return value(field, text ? textValue(*text) : borv::Value());
 }
 
-RecordWriter& RecordWriter::utf8Text(RecordField field, const QByteArray& utf8) {
-    return value(field, borv::Value(utf8.toStdString()));
+RecordWriter& RecordWriter::utf8Text(RecordField field, QByteArrayView utf8) {
+    return value(field, borv::Value(std::string(utf8.data(), static_cast<std::size_t>(utf8.size()))));
 }
 
 RecordWriter& RecordWriter::integer(RecordField field, std::int64_t number) {
@@ -202,14 +204,14 @@ std::optional<QString> RecordFields::optionalText(RecordField field) const {
     return fromUtf8(*text);
 }
 
-const QByteArray* RecordFields::utf8TextAt(RecordField field) const {
+const StoredUtf8* RecordFields::utf8TextAt(RecordField field) const {
     for (const auto& [index, text] : utf8_)
         if (index == field.index()) return &text;
     return nullptr;
 }
 
-std::optional<QByteArray> RecordFields::optionalUtf8Text(RecordField field) const {
-    if (const QByteArray* text = utf8TextAt(field)) return *text;
+std::optional<StoredUtf8> RecordFields::optionalUtf8Text(RecordField field) const {
+    if (const StoredUtf8* text = utf8TextAt(field)) return *text;
     const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto* text = value->getIf<std::string>();

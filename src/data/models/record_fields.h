@@ -5,6 +5,7 @@
 #include "borvstore/binary/value.h"
 #include "core/time/timestamp.h"
 #include "data/models/stored_record_error.h"
+#include "data/models/stored_utf8.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,7 +54,7 @@ public:
     RecordWriter& text(RecordField field, const QString& text);
     RecordWriter& text(RecordField field, const std::optional<QString>& text);
     // A text already in UTF-8, which must be valid UTF-8.
-    RecordWriter& utf8Text(RecordField field, const QByteArray& utf8);
+    RecordWriter& utf8Text(RecordField field, QByteArrayView utf8);
     RecordWriter& integer(RecordField field, std::int64_t number);
     RecordWriter& integer(RecordField field, const std::optional<std::int64_t>& number);
     RecordWriter& real(RecordField field, const std::optional<double>& number);
@@ -85,10 +86,11 @@ public:
     // The same, the values at the `shared` indexes read through this thread's SharedStoredValues:
     // for nested parts that many records repeat byte for byte.
     static RecordFields read(borv::BinaryReader& reader, std::initializer_list<RecordField> shared);
-    // The same, the texts at the `utf8` indexes kept as their stored UTF-8 bytes, copied once from
-    // the store's bytes (checked as UTF-8 as the store checks a text) instead of through a text
-    // of their own: for long texts a record keeps as bytes. Only holdsText and optionalUtf8Text
-    // see a text read so.
+    // The same, the texts at the `utf8` indexes kept as their stored UTF-8 bytes (checked as UTF-8
+    // as the store checks a text) instead of through a text of their own: for long texts a record
+    // keeps as bytes. They are read in place where the store keeps its bytes in memory
+    // (BinaryReader::bytesHolder), else copied once. Only holdsText and optionalUtf8Text see a
+    // text read so.
     static RecordFields read(borv::BinaryReader& reader, std::initializer_list<RecordField> shared,
                              std::initializer_list<RecordField> utf8);
     // The fields up to `last` alone, read from the start of a record that a RecordWriter wrote
@@ -104,7 +106,7 @@ public:
     QString text(RecordField field) const;
     std::optional<QString> optionalText(RecordField field) const;
     // The text as the store holds it, in UTF-8.
-    std::optional<QByteArray> optionalUtf8Text(RecordField field) const;
+    std::optional<StoredUtf8> optionalUtf8Text(RecordField field) const;
     std::int64_t integer(RecordField field) const;
     std::int64_t integer(RecordField field, std::int64_t fallback) const;
     std::optional<std::int64_t> optionalInteger(RecordField field) const;
@@ -133,8 +135,10 @@ public:
     // The list's elements as stored objects of type T; an absent list is empty.
     template <class T>
     std::vector<std::shared_ptr<T>> objects(RecordField field) const {
+        const std::vector<borv::Value>& items = listItems(field);
         std::vector<std::shared_ptr<T>> result;
-        for (const borv::Value& item : listItems(field)) {
+        result.reserve(items.size());
+        for (const borv::Value& item : items) {
             auto object = item.object<T>();
             if (!object) throw castError(field, "a stored record");
             result.push_back(std::move(object));
@@ -144,14 +148,14 @@ public:
 
 private:
     const borv::Value* present(RecordField field) const;
-    const QByteArray* utf8TextAt(RecordField field) const;
+    const StoredUtf8* utf8TextAt(RecordField field) const;
     const std::vector<borv::Value>& listItems(RecordField field) const;
     static StoredRecordError castError(RecordField field, const char* expected);
 
     // By index; a value never stored, or kept in `utf8_`, is null.
     std::vector<borv::Value> values_;
     // The texts read as UTF-8 bytes, by index.
-    std::vector<std::pair<int, QByteArray>> utf8_;
+    std::vector<std::pair<int, StoredUtf8>> utf8_;
 };
 
 }  // namespace sk

@@ -23,7 +23,7 @@ std::shared_ptr<SavedRecordModel> SavedRecordModelAdapter::read(borv::BinaryRead
     model->classSnapshot = fields.optionalObject<ClassSnapshotModel>(Field::classSnapshot);
     model->students = fields.objects<StudentSnapshotModel>(Field::students);
     model->valuesByStudentIdJson =
-        fields.optionalUtf8Text(Field::valuesByStudentIdJson).value_or(QByteArrayLiteral("{}"));
+        fields.optionalUtf8Text(Field::valuesByStudentIdJson).value_or("{}");
     model->notesByStudentIdJson =
         fields.optionalText(Field::notesByStudentIdJson).value_or(QStringLiteral("{}"));
     model->inputStatesByStudentIdJson =
@@ -50,7 +50,7 @@ void SavedRecordModelAdapter::write(borv::BinaryWriter& writer, const SavedRecor
         .object(Field::templateSnapshot, model.templateSnapshot)
         .object(Field::classSnapshot, model.classSnapshot)
         .objects(Field::students, students)
-        .utf8Text(Field::valuesByStudentIdJson, model.valuesByStudentIdJson)
+        .utf8Text(Field::valuesByStudentIdJson, model.valuesByStudentIdJson.view())
         .text(Field::notesByStudentIdJson, model.notesByStudentIdJson)
         .text(Field::inputStatesByStudentIdJson, model.inputStatesByStudentIdJson)
         .integer(Field::vasoRecFileSizeBytes, model.vasoRecFileSizeBytes)

@@ -4,6 +4,7 @@
 #include "borvstore/registry/type_adapter.h"
 #include "core/time/timestamp.h"
 #include "data/models/class_snapshot_model.h"
+#include "data/models/stored_utf8.h"
 #include "data/models/template_snapshot_model.h"
 
 #include <QByteArray>
@@ -18,7 +19,7 @@ namespace sk {
 
 // A saved record as stored in the box "savedRecords" under its id, with its snapshots nested in it.
 // The per-student maps and the common values are JSON texts; the per-student values, the longest,
-// are kept in UTF-8 as stored.
+// are kept in UTF-8 as stored, read in place where the store keeps them in memory.
 struct SavedRecordModel final : borv::BorvObject {
     // Each field's index in the stored layout, used by the adapter's reader and writer;
     // the numbers are part of the box file format and never change.
@@ -56,7 +57,7 @@ struct SavedRecordModel final : borv::BorvObject {
     std::shared_ptr<TemplateSnapshotModel> templateSnapshot;  // never null once read
     std::shared_ptr<ClassSnapshotModel> classSnapshot;        // may be null
     std::vector<std::shared_ptr<StudentSnapshotModel>> students;
-    QByteArray valuesByStudentIdJson = QByteArrayLiteral("{}");
+    StoredUtf8 valuesByStudentIdJson = "{}";
     QString notesByStudentIdJson = QStringLiteral("{}");
     QString inputStatesByStudentIdJson = QStringLiteral("{}");
     std::optional<std::int64_t> vasoRecFileSizeBytes;

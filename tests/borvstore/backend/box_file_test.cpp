@@ -1,11 +1,13 @@
 #include "borvstore/backend/lock_props.h"
 #include "borvstore/binary/binary_writer_impl.h"
+#include "borvstore/io/file_system.h"
 #include "borvstore/store_fixture.h"
 #include "borvstore/util/crc32.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,31 @@ TEST_F(BoxFileTest, AValueThatCannotBeDecodedFailsItsReadsAndStaysInTheFileAsItI
         EXPECT_THROW((void)box->read("bad"), std::exception) << "its bytes are kept as they were";
         EXPECT_EQ(box->read("later"), Value(3));
         EXPECT_FALSE(std::filesystem::exists(file(name + ".skipped")));
+    }
+}
+
+// A file mapped through one handle (for a read of every frame, or for reading values) is seen so
+// through every other handle of the same file, under another name too, for as long as a mapping
+// of it lives: the store must not cut it shorter then.
+TEST_F(BoxFileTest, AFileIsSeenMappedThroughEveryHandleWhileAMappingOfItLives) {
+    const auto files = posixFileSystem();
+    writeBytes(file("mapped.borv"), framesBytes({{"a", 1}, {"b", "two"}}));
+    writeBytes(file("other.borv"), framesBytes({{"a", 1}}));
+    const auto mapping = files->open(file("mapped.borv"), false);
+    const auto other = files->open(file("other.borv"), false);
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "readAll" : "map");
+        std::unique_ptr<FileBytes> mapped = whole ? mapping->readAll() : mapping->map();
+        ASSERT_TRUE(mapped);
+        std::filesystem::create_hard_link(file("mapped.borv"), file("linked.borv"));
+        const auto linked = files->open(file("linked.borv"), false);
+        EXPECT_TRUE(mapping->mappedInMemory());
+        EXPECT_TRUE(linked->mappedInMemory());
+        EXPECT_FALSE(other->mappedInMemory());
+        mapped.reset();
+        EXPECT_FALSE(linked->mappedInMemory());
+        EXPECT_FALSE(mapping->mappedInMemory());
+        std::filesystem::remove(file("linked.borv"));
     }
 }
 

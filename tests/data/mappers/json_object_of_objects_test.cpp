@@ -72,9 +72,12 @@ TEST(JsonObjectOfObjectsTest, TakesWhatTheJsonReaderTakesAsAnObjectOfObjects) {
     }
 }
 
-// The UTF-8 reader takes 64 bytes at a time: spaces before or after a text move each of its
+// The UTF-8 reader takes 64 bytes at a time, and compares 16 such blocks at a time, with vector
+// compares of each width the processor has: spaces before or after a text move each of its
 // tokens, strings, numbers and literals across the edges of those blocks, and leave the answer.
 TEST(JsonObjectOfObjectsTest, EveryTextGivesTheSameAnswerWhereverItFallsInTheBlocks) {
+    std::vector<JsonVectorWidth> widths{JsonVectorWidth::bits128};
+    if (widestJsonVectorWidth() != JsonVectorWidth::bits128) widths.push_back(widestJsonVectorWidth());
     std::vector<std::pair<QByteArray, bool>> texts;
     for (const ShapeCase& c : kCases) texts.emplace_back(QString::fromUtf16(c.text).toUtf8(), c.taken);
     texts.emplace_back(R"({"s1":{"a":")" + QByteArray(150, 'x') + R"("},"s2":{"b":"é"}})", true);
@@ -83,12 +86,25 @@ TEST(JsonObjectOfObjectsTest, EveryTextGivesTheSameAnswerWhereverItFallsInTheBlo
     texts.emplace_back(R"({"s1":{"a":")" + QByteArray(150, 'x') + R"(}})", false);
     texts.emplace_back(R"({"s1":{"a":true,"b":[null,false,-12.5e-3]}})", true);
     texts.emplace_back(R"({"s1":{"a":truex}})", false);
-    for (const auto& [text, taken] : texts) {
-        for (int spaces = 0; spaces <= 130; ++spaces) {
-            const QByteArray before = QByteArray(spaces, ' ') + text;
-            const QByteArray after = text + QByteArray(spaces, '\n');
-            EXPECT_EQ(isJsonObjectOfObjects(QByteArrayView(before)), taken) << spaces << " before " << text.toStdString();
-            EXPECT_EQ(isJsonObjectOfObjects(QByteArrayView(after)), taken) << spaces << " after " << text.toStdString();
+    // Past the 1,024 bytes of 16 blocks: a string across their edge, open or closed, and members
+    // on either side of it.
+    texts.emplace_back(R"({"s1":{"a":")" + QByteArray(1100, 'x') + R"("}})", true);
+    texts.emplace_back(R"({"s1":{"a":")" + QByteArray(1100, 'x') + R"(}})", false);
+    QByteArray members = "{";
+    for (int student = 0; student < 60; ++student)
+        members += (student ? ",\"s" : "\"s") + QByteArray::number(student) + R"(":{"a":12,"b":"x","c":[true]})";
+    texts.emplace_back(members + "}", true);
+    texts.emplace_back(members + ",}", false);
+    for (const JsonVectorWidth width : widths) {
+        for (const auto& [text, taken] : texts) {
+            for (int spaces = 0; spaces <= 130; ++spaces) {
+                const QByteArray before = QByteArray(spaces, ' ') + text;
+                const QByteArray after = text + QByteArray(spaces, '\n');
+                EXPECT_EQ(isJsonObjectOfObjects(QByteArrayView(before), width), taken)
+                    << static_cast<int>(width) << ", " << spaces << " before " << text.toStdString();
+                EXPECT_EQ(isJsonObjectOfObjects(QByteArrayView(after), width), taken)
+                    << static_cast<int>(width) << ", " << spaces << " after " << text.toStdString();
+            }
         }
     }
 }

@@ -19,8 +19,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace sk {
 namespace borv_saved_record_repository_test {
@@ -772,6 +775,44 @@ TEST_F(BorvSavedRecordRepositoryTest, AWrittenRecordReachesTheNextListAsWrittenO
         EXPECT_EQ(next->front().stored->id, "z") << c.name;
         EXPECT_EQ(next->front().stored == written.lock(), c.sameRecord) << c.name;
         EXPECT_EQ(*next->front().record, savedRecord("z", 9'000)) << c.name;
+    }
+}
+
+// After a restart a record's per-student values are read where the box file's mapping holds them,
+// by a list or by the background workers of a first stream; records listed then keep them, equal
+// to what was written, whatever happens to the box and its file afterwards (a small box file
+// cleared would otherwise be cut under them).
+TEST_F(BorvSavedRecordRepositoryTest, ValuesListedAfterARestartOutliveTheBoxClearedOrClosed) {
+    const auto listed = [&](bool inTheBackground) {
+        if (!inTheBackground) return records->getAll().value();
+        std::optional<SavedRecordList> first;
+        auto stream = records->watchAll().listen([&](const SavedRecordList& list) {
+            if (!first) first = list;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }, 10'000));
+        return first.value_or(SavedRecordList{});
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"cleared", [&] { ASSERT_TRUE(records->clearAll().isSuccess()); }},
+        {"closed", [&] { restart(); }},
+        {"closed, opened again and cleared", [&] {
+             restart();
+             ASSERT_TRUE(records->clearAll().isSuccess());
+         }},
+    };
+    const std::vector<SavedRecord> written{savedRecord("b", 2'000), savedRecord("a", 1'000)};
+    for (const bool inTheBackground : {false, true}) {
+        for (const auto& [name, then] : cases) {
+            SCOPED_TRACE(std::string(name) + (inTheBackground ? ", read in the background" : ", read by a list"));
+            ASSERT_TRUE(records->clearAll().isSuccess());
+            createAll({written[1], written[0]});
+            restart();
+            const SavedRecordList kept = listed(inTheBackground);
+            then();
+            EXPECT_EQ(valuesOf(kept), written);
+            ASSERT_EQ(kept.size(), 2u);
+            EXPECT_FALSE(kept.front()->valuesByStudentId.empty());
+        }
     }
 }
 

@@ -12,14 +12,20 @@
 namespace borv {
 
 FrameValueReader::FrameValueReader(std::unique_ptr<File> file, std::filesystem::path path,
-                                   const TypeRegistryImpl& registry)
-    : file_(std::move(file)), path_(std::move(path)), registry_(registry) {}
+                                   const TypeRegistryImpl& registry, std::shared_ptr<const FileBytes> mapped)
+    : file_(std::move(file)), mapped_(std::move(mapped)), path_(std::move(path)), registry_(registry) {}
 
 Value FrameValueReader::read(const Key& key, std::int64_t offset, std::uint32_t length) {
-    return decode(readInto(offset, length), path_, registry_, key, offset, length);
+    return decode(readInto(offset, length), path_, registry_, key, offset, length, {},
+                  mapped(offset, length) ? mapped_ : nullptr);
+}
+
+bool FrameValueReader::mapped(std::int64_t offset, std::uint32_t length) const {
+    return mapped_ && offset >= 0 && static_cast<std::uint64_t>(offset) + length <= mapped_->bytes().size();
 }
 
 std::span<const std::uint8_t> FrameValueReader::readInto(std::int64_t offset, std::uint32_t length) {
+    if (mapped(offset, length)) return mapped_->bytes().subspan(static_cast<std::size_t>(offset), length);
     if (scratch_.size() < length) scratch_.resize(length);
     const std::span<std::uint8_t> into = std::span<std::uint8_t>(scratch_).first(length);
     return into.first(file_->readAt(static_cast<std::uint64_t>(offset), into));
@@ -61,10 +67,12 @@ Value FrameValueReader::read(File& file, const std::filesystem::path& path, cons
 
 Value FrameValueReader::decode(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
                                const TypeRegistryImpl& registry, const Key& key, std::int64_t offset,
-                               std::uint32_t length, std::span<const std::int16_t> subMilliseconds) {
+                               std::uint32_t length, std::span<const std::int16_t> subMilliseconds,
+                               const std::shared_ptr<const void>& holder) {
     const auto changed = [&] { return changedFrame(key, offset, path); };
     if (bytes.size() < length || BinaryReaderImpl::intactFrameLength(bytes.first(length)) != length) throw changed();
     BinaryReaderImpl reader(bytes.first(length), registry);
+    reader.holdBytesWith(holder);
     reader.restoreSubMilliseconds(subMilliseconds);
     Frame decoded = reader.decodeFrame(length, offset);
     if (decoded.deleted || decoded.key != key) throw changed();
@@ -72,7 +80,7 @@ Value FrameValueReader::decode(std::span<const std::uint8_t> bytes, const std::f
         // The parts kept do not match the date-times read: the frame is read as the file has it.
         Logger::w("The sub-millisecond parts kept for key " + key.toString() + " of " + path.string() +
                   " do not match its value; it is read with whole milliseconds.");
-        return decode(bytes, path, registry, key, offset, length);
+        return decode(bytes, path, registry, key, offset, length, {}, holder);
     }
     return std::move(*decoded.value);
 }

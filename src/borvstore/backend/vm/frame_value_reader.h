@@ -21,10 +21,13 @@ class TypeRegistryImpl;
 // still be the intact frame of that key, and are then decoded. With a file handle of its own it
 // serves one thread other than the box's (the bytes a frame was read from never change while the
 // frame is live: appends go after them, and a compaction writes a new file); the registry must
-// outlive it and take no registrations meanwhile.
+// outlive it and take no registrations meanwhile. Given a mapping of the file, it reads the frames
+// the mapping holds from there, without a call each, and the values read may keep parts of those
+// bytes (BinaryReader::bytesHolder); the others through the handle.
 class FrameValueReader {
 public:
-    FrameValueReader(std::unique_ptr<File> file, std::filesystem::path path, const TypeRegistryImpl& registry);
+    FrameValueReader(std::unique_ptr<File> file, std::filesystem::path path, const TypeRegistryImpl& registry,
+                     std::shared_ptr<const FileBytes> mapped = nullptr);
 
     // Throws BorvError when the bytes there are no longer the intact frame of that key (the file
     // changed under the box), IoError when they cannot be read, and the decoding error for a value
@@ -42,16 +45,22 @@ public:
                       const Key& key, std::int64_t offset, std::uint32_t length,
                       std::span<const std::int16_t> subMilliseconds = {});
     // The same from the frame's bytes where they are already in memory (a mapping of the file):
-    // `bytes` are the `length` bytes at the offset, or fewer where the file ends sooner.
+    // `bytes` are the `length` bytes at the offset, or fewer where the file ends sooner. A value
+    // may keep parts of the bytes, with `holder`, when `holder` keeps them in memory
+    // (BinaryReader::bytesHolder).
     static Value decode(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
                         const TypeRegistryImpl& registry, const Key& key, std::int64_t offset, std::uint32_t length,
-                        std::span<const std::int16_t> subMilliseconds = {});
+                        std::span<const std::int16_t> subMilliseconds = {},
+                        const std::shared_ptr<const void>& holder = nullptr);
 
 private:
-    // The bytes at the offset, up to `length`, in a buffer kept for the next read.
+    // The bytes at the offset, up to `length`: in the mapping where it holds them, else in a
+    // buffer kept for the next read.
     std::span<const std::uint8_t> readInto(std::int64_t offset, std::uint32_t length);
+    bool mapped(std::int64_t offset, std::uint32_t length) const;
 
     std::unique_ptr<File> file_;
+    std::shared_ptr<const FileBytes> mapped_;
     std::filesystem::path path_;
     const TypeRegistryImpl& registry_;
     std::vector<std::uint8_t> scratch_;

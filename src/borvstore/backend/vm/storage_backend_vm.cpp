@@ -229,7 +229,7 @@ Value StorageBackendVm::readValue(const Frame& frame) {
         const auto offset = static_cast<std::uint64_t>(frame.offset);
         if (const std::span<const std::uint8_t> mapped = mappedUpTo(offset + length); !mapped.empty())
             return FrameValueReader::decode(mapped.subspan(offset, length), paths_.box, *registry_, frame.key,
-                                            frame.offset, length, frame.subMilliseconds);
+                                            frame.offset, length, frame.subMilliseconds, mapped_);
     }
     return readValueUnmapped(frame);
 }
@@ -242,7 +242,8 @@ Value StorageBackendVm::readValueUnmapped(const Frame& frame) {
 
 std::unique_ptr<FrameValueReader> StorageBackendVm::openValueReader() {
     if (!registry_) throw BorvError("The storage backend of this box has not been initialized.");
-    return std::make_unique<FrameValueReader>(files_->open(paths_.box, false), paths_.box, *registry_);
+    (void)mappedUpTo(static_cast<std::uint64_t>(writeOffset_));
+    return std::make_unique<FrameValueReader>(files_->open(paths_.box, false), paths_.box, *registry_, mapped_);
 }
 
 void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
@@ -370,7 +371,8 @@ void StorageBackendVm::replaceBoxFileByCompactionFile() {
 void StorageBackendVm::clear() {
     retireIndex();
     pendingBatch_.end();
-    if (boxFile().size() < kReplacedWhenClearedFrom) {
+    dropMapping();
+    if (boxFile().size() < kReplacedWhenClearedFrom && !boxFile().mappedInMemory()) {
         cutTo(0);
         return;
     }

@@ -54,7 +54,8 @@ public:
     bool initialize(const TypeRegistryImpl& registry, Keystore& keystore);
 
     // The value of an unread frame, read back from the box file at the frame's offset (from a
-    // mapping of the file, kept from read to read) and decoded.
+    // mapping of the file, kept from read to read) and decoded. A value read from the mapping may
+    // keep parts of its bytes there (BinaryReader::bytesHolder), and the mapping with them.
     // Throws BorvError when the bytes there are no longer the intact frame of that key (the file
     // changed under the box), IoError when they cannot be read, and the decoding error for a value
     // that cannot be decoded (a type no adapter reads, malformed text, ...).
@@ -63,7 +64,7 @@ public:
     // values once does not bring the whole file into the program's memory.
     Value readValueUnmapped(const Frame& frame);
     // A reader of the values of the frames in the box file as it is now, with a handle of its own
-    // (see FrameValueReader), for another thread.
+    // and the file's mapping (see FrameValueReader), for another thread.
     std::unique_ptr<FrameValueReader> openValueReader();
 
     // Writes the frame index of the box file as it is now, with the keystore's live frames, unless
@@ -88,7 +89,8 @@ public:
     bool supportsCompaction() const { return true; }
 
     // Empties the box file; the next append lands at 0. A file of kReplacedWhenClearedFrom bytes
-    // or more is replaced by an empty one (through the compaction file) rather than truncated.
+    // or more, or one whose bytes values read from it still hold mapped (File::mappedInMemory), is
+    // replaced by an empty one (through the compaction file) rather than truncated.
     void clear();
     static constexpr std::uint64_t kReplacedWhenClearedFrom = std::uint64_t{1} << 20;
     // Deletes the lock file and releases the lock. Later calls do nothing.
@@ -128,7 +130,8 @@ private:
     std::unique_ptr<File> lockFile_;
     std::unique_ptr<File> boxFile_;
     // The box file mapped for reading values (mappedUpTo): a value's first read costs no call.
-    std::unique_ptr<FileBytes> mapped_;
+    // Shared with the values that keep bytes of it.
+    std::shared_ptr<const FileBytes> mapped_;
     PendingBatch pendingBatch_;
     std::int64_t writeOffset_ = 0;
     const TypeRegistryImpl* registry_ = nullptr;
