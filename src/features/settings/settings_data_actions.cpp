@@ -4,6 +4,7 @@
 #include "application/errors/user_facing_error.h"
 #include "application/maintenance/data_management_service.h"
 #include "application/maintenance/local_app_maintenance_service.h"
+#include "application/support/event_loop_turn.h"
 #include "core/logging/log.h"
 #include "data/common/repository_guard.h"
 #include "features/settings/settings_data_texts.h"
@@ -11,18 +12,12 @@
 #include "ui/dialogs/blocking_progress_dialog.h"
 #include "ui/dialogs/destructive_confirmation_dialog.h"
 
-#include <qcoro/qcorotimer.h>
-
-#include <chrono>
 #include <stdexcept>
 
 namespace sk {
 namespace {
 
 const QString kLog = QStringLiteral("SettingsData");
-
-// Lets the progress dialog show before work that does not wait on its own.
-QCoro::Task<> nextTurn() { co_await QCoro::sleepFor(std::chrono::milliseconds(0)); }
 
 LocalMaintenanceResult warningsAsCleanup(const DataSectionDeleteResult& result) {
     return {0, 0, result.warnings};
@@ -93,7 +88,7 @@ QCoro::Task<> SettingsDataActions::deleteSection(ArchivePackageKind kind, QPoint
     std::optional<QString> failure;
     {
         BlockingProgress progress(page);
-        co_await nextTurn();
+        co_await nextEventLoopTurn();  // the progress dialog shows before work that does not wait
         const DataSectionDeleteResult result = co_await deleteOneSection(seams_.data, kind);
         cleanup = cleanup.merge(warningsAsCleanup(result));
         if (result.hasBlockingErrors()) {
@@ -130,7 +125,7 @@ QCoro::Task<> SettingsDataActions::clearCache(QPointer<QWidget> page) {
     LocalMaintenanceResult cleanup;
     {
         BlockingProgress progress(page);
-        co_await nextTurn();
+        co_await nextEventLoopTurn();  // the progress dialog shows before work that does not wait
         cleanup = seams_.maintenance.clearCache();
     }
     seams_.cacheCleared();

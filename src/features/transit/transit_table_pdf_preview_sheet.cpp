@@ -1,13 +1,10 @@
 #include "features/transit/transit_table_pdf_preview_sheet.h"
 
+#include "application/support/event_loop_turn.h"
 #include "state/transit/transit_pdf_preview_controller.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 
 #include <QPointer>
-
-#include <qcoro/qcorotimer.h>
-
-#include <chrono>
 
 namespace sk {
 namespace {
@@ -15,7 +12,7 @@ namespace {
 // Made after the sheet is on screen, so that "Generating PDF preview" shows while it is made.
 QCoro::Task<std::optional<QByteArray>> tablePdf(const TransitTableExportService& exports,
                                                 TransitTableExportInput input) {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await nextEventLoopTurn();
     auto building = exports.buildPdfBytes(std::move(input));
     const Result<QByteArray, ExportError> built = co_await std::move(building);
     if (built.isFailure()) co_return std::nullopt;
