@@ -110,7 +110,9 @@ void Keystore::forEachLive(const Key& from, Within within, OnFrame onFrame, OnIn
         while (at < indexed_.size() && indexed_[at].taken) ++at;
         if (at == indexed_.size()) return false;
         const IndexedFrames::Entry& entry = indexed_[at];
-        return entry.integerKey ? within(true, std::string_view()) : within(false, indexed_.stringKey(entry));
+        IndexedFrames::KeyBuffer buffer;
+        return entry.integerKey ? within(true, std::string_view())
+                                : within(false, indexed_.stringKey(entry, buffer));
     };
     bool frameLeft = frameWithin();
     bool indexedLeft = indexedWithin();
