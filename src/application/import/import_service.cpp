@@ -130,16 +130,18 @@ ResolvedLinks resolveLinks(const QMap<QString, QByteArray>& files, const QList<J
 // back. The pages the passing records and photos went through are freed between the store's
 // lasting entries, so the allocator cannot give them back by itself: whatever is allowed here
 // stays on top of the import's own peak. A pass over the heap costs a few milliseconds (tens in a
-// large heap): at 4 MB a restore of 10,000 records makes about twenty, some 0.1 s in all, and its
-// peak is about 3 MB lower than with 12 MB; below 4 MB the peak no longer falls.
-constexpr std::int64_t kPackageReadGrowth = 4 << 20;
+// large heap). A restore of 10,000 records with 1,000 photos peaks about 1.5 MB lower at 1 MB than
+// at 4 MB.
+constexpr std::int64_t kPackageReadGrowth = 1 << 20;
 
 // How many blobs the import stores together before the records that name them: their files go
 // to disk in one round (AttachmentService::storeBlobs). A round ends at whichever comes first, the
 // count or the bytes: a round is read and written ahead while the records of the one before are
-// stored, and a round of large photos would otherwise hold tens of megabytes.
+// stored, and a round of large photos would otherwise hold tens of megabytes. A round's bytes are
+// the largest part of what a restore holds at once: rounds of 2 MiB rather than 4 MiB lower its
+// peak by about 1 MB.
 constexpr qsizetype kBlobsStoredTogether = 32;
-constexpr qsizetype kBlobBytesStoredTogether = 4 << 20;
+constexpr qsizetype kBlobBytesStoredTogether = 2 << 20;
 
 // The blobs that these records' links (each with whether a field of its record may keep its old
 // links) will restore, each once, by their names in the package.

@@ -56,6 +56,12 @@ struct Frame {
     std::string toString() const;
 };
 
+// Where a frame is in the box file, all a rewrite of the file needs of it.
+struct FrameSpan {
+    std::int64_t offset = 0;
+    std::uint32_t length = 0;
+};
+
 // The keystore, the box and the storage backend share frames: the backend sets length and offset
 // of the very frames the keystore holds.
 using FramePtr = std::shared_ptr<Frame>;

@@ -242,10 +242,16 @@ Status BoxBaseImpl::compact() {
 }
 
 void BoxBaseImpl::compactNow() {
-    backend_->compact(frames());
+    // Only where the frames are is asked for: listing them would give every key of the compact
+    // list a frame object, thousands of them at once in a large box.
+    const std::vector<StorageBackendVm::MovedFrame> moved = backend_->compact(keystore_->spansInFile());
+    keystore_->moveOffsets([&moved](std::int64_t from) {
+        const auto found = std::lower_bound(moved.begin(), moved.end(), from,
+                                            [](const StorageBackendVm::MovedFrame& frame,
+                                               std::int64_t offset) { return frame.from < offset; });
+        return found != moved.end() && found->from == from ? found->to : from;
+    });
     keystore_->resetDeletedEntries();
-    // Listing the frames for the copy gave every key a frame object; the copy's offsets go into
-    // the compact list with them.
     keystore_->settle();
 }
 

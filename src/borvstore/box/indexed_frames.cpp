@@ -3,6 +3,7 @@
 #include "borvstore/box/key_comparator.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace borv {
 
@@ -11,10 +12,73 @@ void IndexedFrames::reserve(std::size_t entries, std::size_t keyBytes) {
     keyBytes_.reserve(keyBytes);
 }
 
+namespace {
+
+// A record of the block: its first byte is how many bytes the key shares with the key kept whole
+// that it names (0 for a key kept whole, whose bytes follow); else the distance back to that
+// key's record follows in four bytes, then the key's other bytes.
+constexpr std::size_t kDistanceBytes = 4;
+
+std::size_t sharedBeginning(std::string_view a, std::string_view b) {
+    const std::size_t most = std::min({a.size(), b.size(), std::size_t{255}});
+    return static_cast<std::size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(most), b.begin()).first - a.begin());
+}
+
+// A key kept whole makes the keys after it shorter when they share more with each other than with
+// the one kept before: the keys moved on to another beginning.
+constexpr std::size_t kMovedOnBy = 16;
+
+}  // namespace
+
+std::uint32_t IndexedFrames::appendKeyRecord(std::vector<char, MappedAllocator<char>>& bytes,
+                                             std::string_view key, std::optional<std::uint32_t>& wholeAt,
+                                             std::string_view previous) {
+    const auto at = static_cast<std::uint32_t>(bytes.size());
+    std::size_t shared = 0;
+    if (wholeAt) {
+        const auto wholeSize = static_cast<std::size_t>(static_cast<unsigned char>(bytes[*wholeAt + 1]));
+        shared = sharedBeginning(key, {bytes.data() + *wholeAt + 2, wholeSize});
+        if (shared < kSharedFrom || sharedBeginning(key, previous) >= shared + kMovedOnBy) shared = 0;
+    }
+    if (shared == 0) {
+        wholeAt = at;
+        bytes.push_back(0);
+        bytes.push_back(static_cast<char>(key.size()));
+        bytes.insert(bytes.end(), key.begin(), key.end());
+        return at;
+    }
+    const std::uint32_t distance = at - *wholeAt;
+    char head[1 + kDistanceBytes];
+    head[0] = static_cast<char>(shared);
+    std::memcpy(head + 1, &distance, kDistanceBytes);  // little-endian, as is every target
+    bytes.insert(bytes.end(), head, head + sizeof head);
+    bytes.insert(bytes.end(), key.begin() + static_cast<std::ptrdiff_t>(shared), key.end());
+    return at;
+}
+
+std::size_t IndexedFrames::recordSize(const Entry& entry) const {
+    const auto shared = static_cast<std::size_t>(static_cast<unsigned char>(keyBytes_[entry.keyAt]));
+    return shared == 0 ? 2 + entry.keySize : 1 + kDistanceBytes + entry.keySize - shared;
+}
+
+std::string_view IndexedFrames::stringKey(const Entry& entry, KeyBuffer& buffer) const {
+    const char* record = keyBytes_.data() + entry.keyAt;
+    const auto shared = static_cast<std::size_t>(static_cast<unsigned char>(record[0]));
+    if (shared == 0) return {record + 2, entry.keySize};
+    std::uint32_t distance = 0;
+    std::memcpy(&distance, record + 1, kDistanceBytes);
+    std::memcpy(buffer.bytes, record - distance + 2, shared);
+    std::memcpy(buffer.bytes + shared, record + 1 + kDistanceBytes, entry.keySize - shared);
+    return {buffer.bytes, entry.keySize};
+}
+
 void IndexedFrames::addStringKey(std::string_view key, std::int64_t offset, std::uint32_t length) {
-    entries_.push_back(Entry{offset, length, static_cast<std::uint32_t>(keyBytes_.size()),
-                             static_cast<std::uint8_t>(key.size()), false, false, false});
-    keyBytes_.insert(keyBytes_.end(), key.begin(), key.end());
+    KeyBuffer buffer;
+    std::string_view previous;
+    if (!entries_.empty() && !entries_.back().integerKey) previous = stringKey(entries_.back(), buffer);
+    const std::uint32_t at = appendKeyRecord(keyBytes_, key, wholeAt_, previous);
+    entries_.push_back(Entry{offset, length, at, static_cast<std::uint8_t>(key.size()), false, false, false});
 }
 
 void IndexedFrames::addIntegerKey(std::uint32_t key, std::int64_t offset, std::uint32_t length) {
@@ -28,8 +92,12 @@ void IndexedFrames::add(const Key& key, std::int64_t offset, std::uint32_t lengt
 }
 
 void IndexedFrames::addEntryOf(const IndexedFrames& other, const Entry& entry) {
-    if (entry.integerKey) addIntegerKey(entry.keyAt, entry.offset, entry.length);
-    else addStringKey(other.stringKey(entry), entry.offset, entry.length);
+    if (entry.integerKey) {
+        addIntegerKey(entry.keyAt, entry.offset, entry.length);
+        return;
+    }
+    KeyBuffer buffer;
+    addStringKey(other.stringKey(entry, buffer), entry.offset, entry.length);
 }
 
 namespace {
@@ -51,21 +119,28 @@ void IndexedFrames::mergeIn(const IndexedFrames& added) {
         if (entry.taken) continue;
         if (live != at) entries_[live] = entry;
         ++live;
-        if (!entry.integerKey) liveKeyBytes += entry.keySize;
+        if (!entry.integerKey) liveKeyBytes += recordSize(entry);
     }
     entries_.resize(live);
-    // The bytes of taken keys stay in the block until they are most of it.
+    // The bytes of taken keys stay in the block until they are most of it (the live keys may
+    // still name some of them: they are kept afresh then).
     if (keyBytes_.size() > 2 * liveKeyBytes + 4096) {
         std::vector<char, MappedAllocator<char>> kept;
         kept.reserve(liveKeyBytes + added.keyBytes_.size());
+        std::optional<std::uint32_t> wholeAt;
+        KeyBuffer buffer;
+        KeyBuffer previousBuffer;
+        std::string_view previous;
         for (Entry& entry : entries_) {
             if (entry.integerKey) continue;
-            const std::string_view bytes = stringKey(entry);
-            entry.keyAt = static_cast<std::uint32_t>(kept.size());
-            kept.insert(kept.end(), bytes.begin(), bytes.end());
+            const std::string_view key = stringKey(entry, buffer);
+            entry.keyAt = appendKeyRecord(kept, key, wholeAt, previous);
+            std::copy(key.begin(), key.end(), previousBuffer.bytes);
+            previous = {previousBuffer.bytes, key.size()};
         }
         keyBytes_ = std::move(kept);
     }
+    wholeAt_.reset();
     const auto base = static_cast<std::uint32_t>(keyBytes_.size());
     reserveFor(keyBytes_, keyBytes_.size() + added.keyBytes_.size());
     keyBytes_.insert(keyBytes_.end(), added.keyBytes_.begin(), added.keyBytes_.end());
@@ -106,7 +181,8 @@ void IndexedFrames::mergeIn(const IndexedFrames& added) {
 
 Key IndexedFrames::key(const Entry& entry) const {
     if (entry.integerKey) return Key(entry.keyAt);
-    return Key(std::string(stringKey(entry)));
+    KeyBuffer buffer;
+    return Key(std::string(stringKey(entry, buffer)));
 }
 
 namespace {
@@ -124,13 +200,17 @@ int compareKeyParts(bool aInteger, std::uint32_t aNumber, std::string_view aText
 
 int IndexedFrames::compare(const Entry& entry, const Key& key) const {
     const bool integer = key.isInt();
-    return compareKeyParts(entry.integerKey, entry.keyAt, entry.integerKey ? std::string_view() : stringKey(entry),
-                           integer, integer ? key.asInt() : 0, integer ? std::string_view() : key.asString());
+    KeyBuffer buffer;
+    return compareKeyParts(entry.integerKey, entry.keyAt,
+                           entry.integerKey ? std::string_view() : stringKey(entry, buffer), integer,
+                           integer ? key.asInt() : 0, integer ? std::string_view() : key.asString());
 }
 
 int IndexedFrames::compare(const Entry& a, const Entry& b) const {
-    return compareKeyParts(a.integerKey, a.keyAt, a.integerKey ? std::string_view() : stringKey(a), b.integerKey,
-                           b.keyAt, b.integerKey ? std::string_view() : stringKey(b));
+    KeyBuffer aBuffer;
+    KeyBuffer bBuffer;
+    return compareKeyParts(a.integerKey, a.keyAt, a.integerKey ? std::string_view() : stringKey(a, aBuffer),
+                           b.integerKey, b.keyAt, b.integerKey ? std::string_view() : stringKey(b, bBuffer));
 }
 
 std::size_t IndexedFrames::lowerBound(const Key& key) const {
@@ -138,19 +218,24 @@ std::size_t IndexedFrames::lowerBound(const Key& key) const {
     const bool integer = key.isInt();
     const std::uint32_t number = integer ? key.asInt() : 0;
     const std::string_view text = integer ? std::string_view() : std::string_view(key.asString());
+    KeyBuffer buffer;
     const auto found = std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& entry) {
         return compareKeyParts(entry.integerKey, entry.keyAt,
-                               entry.integerKey ? std::string_view() : stringKey(entry), integer, number, text) < 0;
+                               entry.integerKey ? std::string_view() : stringKey(entry, buffer), integer,
+                               number, text) < 0;
     });
     return static_cast<std::size_t>(found - entries_.begin());
 }
 
 bool IndexedFrames::operator==(const IndexedFrames& other) const {
-    return std::equal(entries_.begin(), entries_.end(), other.entries_.begin(), other.entries_.end(),
-                      [&](const Entry& a, const Entry& b) {
-                          return a.offset == b.offset && a.length == b.length && a.integerKey == b.integerKey &&
-                                 (a.integerKey ? a.keyAt == b.keyAt : stringKey(a) == other.stringKey(b));
-                      });
+    KeyBuffer aBuffer;
+    KeyBuffer bBuffer;
+    return std::equal(
+        entries_.begin(), entries_.end(), other.entries_.begin(), other.entries_.end(),
+        [&](const Entry& a, const Entry& b) {
+            return a.offset == b.offset && a.length == b.length && a.integerKey == b.integerKey &&
+                   (a.integerKey ? a.keyAt == b.keyAt : stringKey(a, aBuffer) == other.stringKey(b, bBuffer));
+        });
 }
 
 }  // namespace borv

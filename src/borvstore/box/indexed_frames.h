@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +17,27 @@ namespace borv {
 // from its frame index keeps its frames so until a key is read or written, and a written frame
 // comes here once its value is given back to the file (Keystore), so that neither opening a box nor
 // writing to it costs an allocation per key.
+//
+// The keys of a box share long beginnings (a kind and a user before every entity's id, say), and
+// the block of key bytes lasts as long as the box: a string key added after one it shares at
+// least kSharedFrom bytes with is kept as those bytes' count, how far back in the block that
+// earlier key is, and the rest of its bytes. The earlier key is always one kept whole, so a key
+// reads back from two places at most, and entries move, go or are merged in without their keys'
+// bytes being rewritten.
 class IndexedFrames {
 public:
+    // Room for a string key read back: the bytes of a key kept by its shared beginning are put
+    // together here (a key is at most 255 bytes).
+    struct KeyBuffer {
+        char bytes[255];
+    };
+
     struct Entry {
         std::int64_t offset = 0;
         std::uint32_t length = 0;
-        // An integer key itself, or where a string key's bytes start in the block of key bytes.
+        // An integer key itself, or where a string key's record starts in the block of key bytes.
         std::uint32_t keyAt = 0;
-        std::uint8_t keySize = 0;  // bytes of a string key
+        std::uint8_t keySize = 0;  // bytes of a string key (the whole key, however it is kept)
         bool integerKey = false;
         // The keystore holds a frame of its own for the key now, or the key was deleted.
         bool taken = false;
@@ -51,7 +65,9 @@ public:
     auto end() const { return entries_.end(); }
 
     Key key(const Entry& entry) const;
-    std::string_view stringKey(const Entry& entry) const { return {keyBytes_.data() + entry.keyAt, entry.keySize}; }
+    // The bytes of a string key: in the block when it is kept whole, else put together in `buffer`
+    // (valid while the buffer is and the list is unchanged).
+    std::string_view stringKey(const Entry& entry, KeyBuffer& buffer) const;
     // Negative, 0 or positive as the entry's key sorts before, with or after the key (KeyLess).
     int compare(const Entry& entry, const Key& key) const;
     int compare(const Entry& a, const Entry& b) const;
@@ -61,11 +77,27 @@ public:
     // The same keys, offsets and lengths in the same order.
     bool operator==(const IndexedFrames& other) const;
 
+    // A key shares its beginning with the earlier key kept whole from this many bytes on: below
+    // that, the count and the distance back (five bytes) would save too little.
+    static constexpr std::size_t kSharedFrom = 8;
+
 private:
+    // How many bytes the record of the entry's key takes in the block.
+    std::size_t recordSize(const Entry& entry) const;
+    // Appends the record of a string key to `bytes`: whole, or by its shared beginning with the
+    // key kept whole at `wholeAt` (updated when this one is kept whole); `previous` is the key
+    // added before it, if any. Answers where the record starts.
+    static std::uint32_t appendKeyRecord(std::vector<char, MappedAllocator<char>>& bytes,
+                                         std::string_view key, std::optional<std::uint32_t>& wholeAt,
+                                         std::string_view previous);
+
     // Both in pages of their own (MappedAllocator): they last as long as the box.
     std::vector<Entry, MappedAllocator<Entry>> entries_;
     // A vector rather than a string: it grows by what mergeIn asks for, not by doubling.
     std::vector<char, MappedAllocator<char>> keyBytes_;
+    // The latest key kept whole, that the keys added after it share their beginnings with; none
+    // after a merge (the next key added is kept whole).
+    std::optional<std::uint32_t> wholeAt_;
 };
 
 }  // namespace borv

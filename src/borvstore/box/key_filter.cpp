@@ -23,7 +23,8 @@ std::uint64_t hashOf(const Key& key) {
 }
 
 std::uint64_t hashOf(const IndexedFrames& frames, const IndexedFrames::Entry& entry) {
-    return entry.integerKey ? mixed(entry.keyAt) : hashOf(frames.stringKey(entry));
+    IndexedFrames::KeyBuffer buffer;
+    return entry.integerKey ? mixed(entry.keyAt) : hashOf(frames.stringKey(entry, buffer));
 }
 
 }  // namespace

@@ -110,7 +110,9 @@ void Keystore::forEachLive(const Key& from, Within within, OnFrame onFrame, OnIn
         while (at < indexed_.size() && indexed_[at].taken) ++at;
         if (at == indexed_.size()) return false;
         const IndexedFrames::Entry& entry = indexed_[at];
-        return entry.integerKey ? within(true, std::string_view()) : within(false, indexed_.stringKey(entry));
+        IndexedFrames::KeyBuffer buffer;
+        return entry.integerKey ? within(true, std::string_view())
+                                : within(false, indexed_.stringKey(entry, buffer));
     };
     bool frameLeft = frameWithin();
     bool indexedLeft = indexedWithin();
@@ -193,6 +195,35 @@ std::optional<IndexedFrames> Keystore::fileLocations() const {
         });
     if (!inFile) return std::nullopt;
     return locations;
+}
+
+std::vector<FrameSpan> Keystore::spansInFile() const {
+    std::vector<FrameSpan> spans;
+    spans.reserve(length());
+    for (const auto& [key, frame] : index_)
+        if (frame->offset >= 0 && frame->length) spans.push_back({frame->offset, *frame->length});
+    for (std::size_t at = 0; at < indexed_.size(); ++at) {
+        const IndexedFrames::Entry& entry = indexed_[at];
+        if (entry.taken) continue;
+        // A frame object made for the entry is where a compaction put the frame since.
+        const FramePtr* frame =
+            at < indexedFrames_.size() && indexedFrames_[at] ? &indexedFrames_[at] : nullptr;
+        spans.push_back(frame ? FrameSpan{(*frame)->offset, *(*frame)->length}
+                              : FrameSpan{entry.offset, entry.length});
+    }
+    return spans;
+}
+
+void Keystore::moveOffsets(const std::function<std::int64_t(std::int64_t)>& moved) {
+    for (const auto& [key, frame] : index_)
+        if (frame->offset >= 0) frame->offset = moved(frame->offset);
+    for (std::size_t at = 0; at < indexed_.size(); ++at) {
+        IndexedFrames::Entry& entry = indexed_[at];
+        if (entry.taken) continue;
+        entry.offset = moved(entry.offset);
+        if (at < indexedFrames_.size() && indexedFrames_[at])
+            indexedFrames_[at]->offset = moved(indexedFrames_[at]->offset);
+    }
 }
 
 FramePtr Keystore::insert(FramePtr frame, bool notify) {

@@ -69,6 +69,12 @@ public:
     // Where every live frame is in the box file, in key order, without giving any a frame of its
     // own; none when a live frame is not in the file.
     std::optional<IndexedFrames> fileLocations() const;
+    // Where the live frames that are in the box file are there, in no particular order, told
+    // without giving the list's entries frame objects: all that a rewrite of the file reads.
+    std::vector<FrameSpan> spansInFile() const;
+    // Gives every live frame the offset `moved` answers for the one it has (a rewrite of the box
+    // file moved them), the list's entries and their frame objects alike.
+    void moveOffsets(const std::function<std::int64_t(std::int64_t)>& moved);
 
     // Applies one frame: a write replaces the key's frame, a deletion removes it; an unread frame
     // goes in as it is (the box decodes its value on the first read). Returns the frame it

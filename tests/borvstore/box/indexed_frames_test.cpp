@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,77 @@ TEST(IndexedFrames, MergingInPlaceKeepsEveryLiveKeyInOrderWithItsOwnEntry) {
         EXPECT_EQ(list.size(), expected.size() + 2) << c.name;
         EXPECT_EQ(list[list.lowerBound(Key(longKey('h', 1)))].offset, 41) << c.name;
         for (const auto& [key, offset] : expected) EXPECT_EQ(list[list.lowerBound(key)].offset, offset) << c.name;
+    }
+}
+
+// Keys that share long beginnings are kept by what they share with an earlier key: however they
+// are kept, every key reads back whole and in order, is found where it is, and stays so when
+// entries are taken, merged in and the block is rewritten.
+TEST(IndexedFrames, KeysSharingTheirBeginningsReadBackWhole) {
+    const std::string queue = "delta_sync.queue.u1/upsert/12:saved_record/aaaaaaaa-0000-4000-8000-";
+    const auto numbered = [](const std::string& beginning, int n) {
+        std::string digits = std::to_string(n);
+        return beginning + std::string(12 - digits.size(), '0') + digits;
+    };
+    std::vector<std::string> sequential;
+    for (int n = 0; n < 3'000; ++n) sequential.push_back(numbered(queue, n));
+    // The keys move on to another beginning: they share more with each other than with the last
+    // key kept whole.
+    std::vector<std::string> movingOn;
+    for (const char* kind : {"15:attachment_blob/", "15:attachment_link/", "18:page_view_settings/"})
+        for (int n = 0; n < 40; ++n)
+            movingOn.push_back(numbered(std::string("delta_sync.queue.u1/upsert/") + kind, n * 37));
+    const std::string longest(255, 'z');
+    const struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"a long beginning, numbered", sequential},
+        {"beginnings that move on", movingOn},
+        {"a key that is the beginning of the next, and the longest key",
+         {"shared-beginning", "shared-beginning-and-more", "shared-beginning-and-more-still",
+          longest.substr(0, 254), longest}},
+        {"fewer bytes shared than pay", {"abcdefg1", "abcdefg2", "abcdefh", "b"}},
+        {"integer keys first", {"0", "00000000-first", "00000000-second"}},
+    };
+    for (const Case& c : cases) {
+        Entries entries;
+        if (std::string_view(c.name) == "integer keys first") entries = {{Key(3u), 3}, {Key(7u), 7}};
+        for (std::size_t at = 0; at < c.keys.size(); ++at)
+            entries.emplace_back(Key(c.keys[at]), 10 + static_cast<std::int64_t>(at));
+        IndexedFrames list = listOf(entries);
+        EXPECT_EQ(described(list), described(listOf(entries))) << c.name;
+        for (std::size_t at = 0; at < list.size(); ++at) {
+            EXPECT_EQ(list.key(list[at]), entries[at].first) << c.name;
+            EXPECT_EQ(list.lowerBound(entries[at].first), at) << c.name;
+            if (at > 0) EXPECT_LT(list.compare(list[at - 1], list[at]), 0) << c.name;
+            EXPECT_EQ(list.compare(list[at], entries[at].first), 0) << c.name;
+        }
+
+        // Every other entry taken and keys merged in between, until the block is rewritten.
+        Entries expected;
+        for (std::size_t at = 0; at < entries.size(); ++at) {
+            if (at % 2 == 1)
+                list[at].taken = true;
+            else
+                expected.push_back(entries[at]);
+        }
+        Entries added;
+        for (std::size_t at = 1; at < c.keys.size(); at += 4) added.emplace_back(Key(c.keys[at] + "~"), 5);
+        for (int round = 0; round < 3; ++round) {
+            list.mergeIn(listOf(added));
+            expected.insert(expected.end(), added.begin(), added.end());
+            std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+                return defaultKeyComparator(a.first, b.first) < 0;
+            });
+            EXPECT_EQ(described(list), described(listOf(expected))) << c.name << ", round " << round;
+            for (std::size_t at = 0; at < list.size(); ++at) list[at].taken = at % 3 == 0;
+            Entries kept;
+            for (std::size_t at = 0; at < expected.size(); ++at)
+                if (at % 3 != 0) kept.push_back(expected[at]);
+            expected = std::move(kept);
+            for (auto& [key, offset] : added) key = Key(key.asString() + "~");
+        }
     }
 }
 

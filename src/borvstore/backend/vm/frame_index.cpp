@@ -63,6 +63,7 @@ std::vector<std::uint8_t> FrameIndex::encode() const {
     writeU64(writer, static_cast<std::uint64_t>(boxFile.modifiedNs));
     writeU64(writer, obsoleteFrames);
     writer.writeUint32(static_cast<std::uint32_t>(entries.size()));
+    IndexedFrames::KeyBuffer buffer;
     for (const IndexedFrames::Entry& entry : entries) {
         writeU64(writer, static_cast<std::uint64_t>(entry.offset));
         writer.writeUint32(entry.length);
@@ -72,7 +73,7 @@ std::vector<std::uint8_t> FrameIndex::encode() const {
         } else {
             writer.writeByte(kStringKey);
             writer.writeByte(entry.keySize);
-            writer.writeString(entries.stringKey(entry), false);
+            writer.writeString(entries.stringKey(entry, buffer), false);
         }
     }
     const std::span<const std::uint8_t> body = writer.toBytes();

@@ -307,25 +307,21 @@ void StorageBackendVm::endBatch() {
     }
 }
 
-void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
-    if (compactionBlocked_) return;
+std::vector<StorageBackendVm::MovedFrame> StorageBackendVm::compact(std::vector<FrameSpan> frames) {
+    if (compactionBlocked_) return {};
     retireIndex();
     pendingBatch_.end();
-    std::vector<FramePtr> sorted;
-    for (const FramePtr& frame : frames) {
-        if (frame->offset != -1) sorted.push_back(frame);
-    }
-    std::sort(sorted.begin(), sorted.end(),
-              [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
+    std::sort(frames.begin(), frames.end(),
+              [](const FrameSpan& a, const FrameSpan& b) { return a.offset < b.offset; });
 
     try {
         const auto copy = files_->open(paths_.compaction, true);
         BufferedFileReader reader(boxFile());
         BufferedFileWriter writer(*copy);
-        for (const FramePtr& frame : sorted) {
-            const auto offset = static_cast<std::uint64_t>(frame->offset);
+        for (const FrameSpan& frame : frames) {
+            const auto offset = static_cast<std::uint64_t>(frame.offset);
             reader.skip(offset - reader.position());
-            const std::size_t length = *frame->length;
+            const std::size_t length = frame.length;
             if (reader.loadBytes(length) < length) throw BorvError("Could not compact box: Unexpected EOF.");
             writer.add(reader.peek(length));
             reader.consume(length);
@@ -338,16 +334,19 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
     }
 
     replaceBoxFileByCompactionFile();
+    std::vector<MovedFrame> moved;
+    moved.reserve(frames.size());
     std::int64_t offset = 0;
-    for (const FramePtr& frame : sorted) {
-        frame->offset = offset;
-        offset += *frame->length;
+    for (const FrameSpan& frame : frames) {
+        moved.push_back({frame.offset, offset});
+        offset += frame.length;
     }
     try {
         files_->syncDirectory(paths_.box.parent_path());
     } catch (const std::exception& error) {
         Logger::w(std::string("Could not flush the box folder after compaction: ") + error.what());
     }
+    return moved;
 }
 
 void StorageBackendVm::replaceBoxFileByCompactionFile() {

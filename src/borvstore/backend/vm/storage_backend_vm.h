@@ -81,11 +81,16 @@ public:
     // count as writeFrame does), as writeFrames appends a frame of its own encoding.
     void writeEncodedFrame(const FramePtr& frame, std::span<const std::uint8_t> bytes);
 
-    // Rewrites the box file with exactly these frames (those with offset -1 are not in the file
-    // and are skipped), in file order, and gives them their new offsets. The copy goes to the
-    // compaction file, is flushed to disk and renamed over the box file. When the copy fails, the
-    // box file is untouched and the backend compacts no more until the box is opened again.
-    void compact(const std::vector<FramePtr>& frames);
+    // Where a rewrite of the box file put a frame that was at `from`.
+    struct MovedFrame {
+        std::int64_t from = 0;
+        std::int64_t to = 0;
+    };
+    // Rewrites the box file with exactly the frames at these places, in file order, and answers
+    // where each went, by ascending old offset. The copy goes to the compaction file, is flushed
+    // to disk and renamed over the box file. When the copy fails, the box file is untouched, the
+    // error is thrown, and the backend compacts no more until the box is opened again.
+    std::vector<MovedFrame> compact(std::vector<FrameSpan> frames);
     bool supportsCompaction() const { return true; }
 
     // Empties the box file; the next append lands at 0. A file of kReplacedWhenClearedFrom bytes
