@@ -5,10 +5,15 @@
 #include "application/archive/archive_package_reading.h"
 #include "application/archive/backup_children.h"
 #include "application/archive/checked_backup_records.h"
+#include "application/archive/event_loop_pacing.h"
 #include "application/import/import_service.h"
 #include "application/usage/usage_stats_service.h"
 
 #include <QFile>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 
@@ -191,11 +196,26 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     // A file checked just before and unchanged since had its manifest and every checksum verified
     // then: its members are only opened, not inflated and hashed once more before they are extracted.
     const bool verifiedByItsCheck = keepsCheckOf(filePath);
+    // The window repaints between the restore's steps: verifying, extracting, and each child's
+    // check and import.
+    EventLoopPacing pacing(turnTimers_);
     auto opened = verifiedByItsCheck ? openBackupMembers(filePath) : openVerifiedBackupMembers(filePath);
     if (opened.isFailure()) co_return Failure(opened.error());
     std::optional<BackupWorkFolder> folder = BackupWorkFolder::create(temporaryDirectory());
     if (!folder) co_return Success(statsWithError(kNoFolderToRestoreBackup));
-    auto extracted = extractBackupChildren(opened.value(), *folder);
+    co_await pacing.turn();
+    // Extracting only reads the backup and writes files: a worker does it while the window repaints.
+    const std::weak_ptr<bool> alive = alive_;
+    QFuture<Result<std::vector<BackupChild>, QString>> extracting =
+        QtConcurrent::run([&members = opened.value(), &into = *folder] { return extractBackupChildren(members, into); });
+    decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+    decoding_ << QFuture<void>(extracting);
+    const QFuture<void> extractingEnds(extracting);
+    co_await extractingEnds;
+    if (alive.expired()) co_return Success(statsWithError(kNoFolderToRestoreBackup));
+    // Taking the result resets the future, which the kept copy would then wait on for ever.
+    decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+    auto extracted = extracting.takeResult();
     if (extracted.isFailure()) co_return Failure(ArchiveFormatError{extracted.error()});
     std::vector<BackupChild> children = std::move(extracted.value());
     std::unique_ptr<CheckedBackupRecords> checkedBefore = takeCheckedBackupRecords(filePath);
@@ -213,6 +233,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
 
     ArchiveImportStats total;
     for (const BackupChild& child : children) {
+        co_await pacing.turn();
         const bool forms = archiveKindFromPath(child.path) == ArchivePackageKind::forms;
         // The records child is imported after its check, just now, reading its file again.
         const auto checkedRecords = std::make_shared<ImportResult>();
@@ -235,6 +256,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
             stats.errors = preview.errors;
             stats.warnings = preview.warnings;
         } else {
+            co_await pacing.turn();
             auto imported =
                 co_await importBackupChild(child, preview, overrides, mode, selectedKinds, backupGroups, *checkedRecords);
             stats = imported.isSuccess() ? std::move(imported.value()) : statsWithError(imported.error().message);

@@ -6,6 +6,7 @@
 #include "application/archive/forms_archive_reader.h"
 #include "application/archive/archive_package_types.h"
 #include "application/export/export_error.h"
+#include "core/time/timer_source.h"
 #include "domain/common/json.h"
 #include "domain/common/result.h"
 #include "domain/entities/form_template.h"
@@ -309,7 +310,9 @@ public:
     // preview's kind with `mode` (records through the record import, the overrides'
     // `keepLocalRecordIds` kept; a profile only when the overrides let it in; a full backup
     // section by section, only `selectedKinds` when given), and with `trackUsage` one usage event
-    // when nothing failed or something changed. A package that no longer decodes fails.
+    // when nothing failed or something changed. A package that no longer decodes fails. A full
+    // backup's restore gives the event loop a turn between its steps and within its long ones
+    // (EventLoopPacing), so that the window repaints while it runs.
     QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importArchive(
         ArchiveImportPreview preview, ArchiveDuplicateMode mode,
         std::optional<ArchiveImportConflictOverrides> conflictOverrides = std::nullopt,
@@ -419,6 +422,9 @@ private:
 
     SectionArchiveServiceParts parts_;
     std::unique_ptr<ArchiveImportTurns> importTurns_;
+    // The zero-delay calls that give the event loop its turns during a restore: no time is
+    // waited for, so they are Qt's timers in tests too.
+    EventLoopTimerSource turnTimers_;
     // A check resumed after the service went ends without touching it; the service waits for the
     // decoding workers it started.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
