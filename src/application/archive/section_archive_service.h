@@ -311,8 +311,8 @@ public:
     // `keepLocalRecordIds` kept; a profile only when the overrides let it in; a full backup
     // section by section, only `selectedKinds` when given), and with `trackUsage` one usage event
     // when nothing failed or something changed. A package that no longer decodes fails. A full
-    // backup's restore gives the event loop a turn between its steps and within its long ones
-    // (EventLoopPacing), so that the window repaints while it runs.
+    // backup's restore gives the event loop a turn between its steps (nextEventLoopTurn), so that
+    // the window repaints while it runs.
     QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importArchive(
         ArchiveImportPreview preview, ArchiveDuplicateMode mode,
         std::optional<ArchiveImportConflictOverrides> conflictOverrides = std::nullopt,

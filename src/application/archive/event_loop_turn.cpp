@@ -1,5 +1,6 @@
-#include "application/archive/event_loop_pacing.h"
+#include "application/archive/event_loop_turn.h"
 
+#include <chrono>
 #include <coroutine>
 #include <memory>
 
@@ -21,19 +22,8 @@ struct ZeroDelayCall {
 
 }  // namespace
 
-EventLoopPacing::EventLoopPacing(TimerSource& timers, std::chrono::milliseconds interval)
-    : timers_(timers), interval_(interval) {
-    sinceTurn_.start();
-}
-
-QCoro::Task<void> EventLoopPacing::turn() {
-    co_await ZeroDelayCall{timers_, nullptr};
-    sinceTurn_.restart();
-}
-
-QCoro::Task<void> EventLoopPacing::turnWhenDue() {
-    if (sinceTurn_.elapsed() < interval_.count()) co_return;
-    co_await turn();
+QCoro::Task<void> nextEventLoopTurn(TimerSource& timers) {
+    co_await ZeroDelayCall{timers, nullptr};
 }
 
 }  // namespace sk
