@@ -5,7 +5,7 @@
 #include "application/archive/archive_package_reading.h"
 #include "application/archive/backup_children.h"
 #include "application/archive/checked_backup_records.h"
-#include "application/archive/event_loop_turn.h"
+#include "application/support/event_loop_turn.h"
 #include "application/import/import_service.h"
 #include "application/usage/usage_stats_service.h"
 
@@ -202,7 +202,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     if (opened.isFailure()) co_return Failure(opened.error());
     std::optional<BackupWorkFolder> folder = BackupWorkFolder::create(temporaryDirectory());
     if (!folder) co_return Success(statsWithError(kNoFolderToRestoreBackup));
-    co_await nextEventLoopTurn(turnTimers_);
+    co_await nextEventLoopTurn();
     // Extracting only reads the backup and writes files: a worker does it while the window repaints.
     const std::weak_ptr<bool> alive = alive_;
     QFuture<Result<std::vector<BackupChild>, QString>> extracting =
@@ -232,7 +232,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
 
     ArchiveImportStats total;
     for (const BackupChild& child : children) {
-        co_await nextEventLoopTurn(turnTimers_);
+        co_await nextEventLoopTurn();
         const bool forms = archiveKindFromPath(child.path) == ArchivePackageKind::forms;
         // The records child is imported after its check, just now, reading its file again.
         const auto checkedRecords = std::make_shared<ImportResult>();
@@ -255,7 +255,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
             stats.errors = preview.errors;
             stats.warnings = preview.warnings;
         } else {
-            co_await nextEventLoopTurn(turnTimers_);
+            co_await nextEventLoopTurn();
             auto imported =
                 co_await importBackupChild(child, preview, overrides, mode, selectedKinds, backupGroups, *checkedRecords);
             stats = imported.isSuccess() ? std::move(imported.value()) : statsWithError(imported.error().message);

@@ -6,7 +6,6 @@
 #include "application/archive/forms_archive_reader.h"
 #include "application/archive/archive_package_types.h"
 #include "application/export/export_error.h"
-#include "core/time/timer_source.h"
 #include "domain/common/json.h"
 #include "domain/common/result.h"
 #include "domain/entities/form_template.h"
@@ -422,9 +421,6 @@ private:
 
     SectionArchiveServiceParts parts_;
     std::unique_ptr<ArchiveImportTurns> importTurns_;
-    // The zero-delay calls that give the event loop its turns during a restore: no time is
-    // waited for, so they are Qt's timers in tests too.
-    EventLoopTimerSource turnTimers_;
     // A check resumed after the service went ends without touching it; the service waits for the
     // decoding workers it started.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+namespace sk {
+
+// One turn of the event loop for long work on the main thread (a restore of a full backup), so
+// that the window repaints and shows its progress meanwhile: the work awaits it where a step
+// ends. A turn is "after the frame", no time: a zero-delay Qt timer resumes the work, in tests
+// as in the program, whatever timers a test steps by hand. A coroutine destroyed meanwhile takes
+// its timer with it. Never processEvents. Main thread only.
+QCoro::Task<void> nextEventLoopTurn();
+
+}  // namespace sk
