@@ -117,7 +117,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
         break;
     }
     case ArchivePackageKind::records:
-        stats = importRecordsPackage(preview, mode, conflictOverrides);
+        stats = co_await importRecordsPackage(preview, mode, conflictOverrides);
         break;
     case ArchivePackageKind::profile:
         if (!conflictOverrides || conflictOverrides->applyIncomingProfile) stats = importProfileArchive(packageOf(preview));
@@ -154,30 +154,32 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     co_return Success(std::move(stats));
 }
 
-ArchiveImportStats SectionArchiveService::importRecordsPackage(const ArchiveImportPreview& preview,
-                                                               ArchiveDuplicateMode mode,
-                                                               const std::optional<ArchiveImportConflictOverrides>& overrides) {
-    if (!parts_.imports) return statsWithError(QStringLiteral("Record packages are not available here."));
+QCoro::Task<ArchiveImportStats> SectionArchiveService::importRecordsPackage(
+    const ArchiveImportPreview& preview, ArchiveDuplicateMode mode, const std::optional<ArchiveImportConflictOverrides>& overrides) {
+    if (!parts_.imports) co_return statsWithError(QStringLiteral("Record packages are not available here."));
     // Checked again now: the store may have changed since the preview.
     // A package in a file is only checked now; its records are read again as they are imported.
     const ImportResult checked =
         preview.filePath ? parts_.imports->validatePackageFile({*preview.filePath, kFullBackupZipLimits}, preview.fileName,
                                                                [](ParsedRecord) {})
                          : parts_.imports->validateFile(preview.bytes, preview.fileName);
-    return importCheckedRecords(checked, mode, overrides, false);
+    co_return co_await importCheckedRecords(checked, mode, overrides, false);
 }
 
-ArchiveImportStats SectionArchiveService::importCheckedRecords(const ImportResult& checked, ArchiveDuplicateMode mode,
-                                                               const std::optional<ArchiveImportConflictOverrides>& overrides,
-                                                               bool restoringBackup) {
-    if (!parts_.imports) return statsWithError(QStringLiteral("Record packages are not available here."));
+QCoro::Task<ArchiveImportStats> SectionArchiveService::importCheckedRecords(
+    const ImportResult& checked, ArchiveDuplicateMode mode, const std::optional<ArchiveImportConflictOverrides>& overrides,
+    bool restoringBackup) {
+    if (!parts_.imports) co_return statsWithError(QStringLiteral("Record packages are not available here."));
     ImportOptions options;
     if (overrides) options.skipExistingRecordIds = overrides->keepLocalRecordIds;
     // A restore brings the teacher's own records back as they were: manual ones stay manual.
     options.keepSourceAndReference = restoringBackup;
-    const ImportStats imported = checked.packageFile
-                                     ? parts_.imports->importPackageFile(checked, recordDuplicateMode(mode), options)
-                                     : parts_.imports->importRecords(checked, recordDuplicateMode(mode), options);
+    const DuplicateMode recordMode = recordDuplicateMode(mode);
+    ImportStats imported;
+    if (checked.packageFile)
+        imported = co_await parts_.imports->importPackageFile(checked, recordMode, options);
+    else
+        imported = parts_.imports->importRecords(checked, recordMode, options);
     ArchiveImportStats stats;
     stats.imported[ArchivePackageKind::records] = imported.imported;
     stats.skipped[ArchivePackageKind::records] = imported.skipped;
@@ -185,7 +187,7 @@ ArchiveImportStats SectionArchiveService::importCheckedRecords(const ImportResul
     for (const ImportError& error : checked.errors) stats.errors << importErrorMessage(error);
     for (const ImportError& error : imported.errors) stats.errors << importErrorMessage(error);
     stats.warnings = imported.warnings;
-    return stats;
+    co_return stats;
 }
 
 QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveService::importMasterArchive(
@@ -284,7 +286,10 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     switch (preview.expectedKind) {
     case ArchivePackageKind::groups: co_return importGroupsArchiveFile(child.filePath, overrides, mode);
     case ArchivePackageKind::classes: co_return importClassesArchiveFile(child.filePath, mode, overrides);
-    case ArchivePackageKind::records: co_return Success(importCheckedRecords(checkedRecords, mode, overrides, true));
+    case ArchivePackageKind::records: {
+        ArchiveImportStats imported = co_await importCheckedRecords(checkedRecords, mode, overrides, true);
+        co_return Success(std::move(imported));
+    }
     case ArchivePackageKind::forms: {
         FormsArchiveImportOptions options;
         // Without the groups child, the backup's groups still resolve what the forms reference.

@@ -396,13 +396,13 @@ private:
         const std::optional<ArchiveImportConflictOverrides>& overrides, ArchiveDuplicateMode mode,
         const std::optional<std::set<ArchivePackageKind>>& selectedKinds, const std::vector<Group>& backupGroups,
         const ImportResult& checkedRecords);
-    ArchiveImportStats importRecordsPackage(const ArchiveImportPreview& preview, ArchiveDuplicateMode mode,
-                                            const std::optional<ArchiveImportConflictOverrides>& overrides);
-    // The records a check read (from its package file again when it checked one), with the
-    // overrides' kept ids; a restore keeps each record's source.
-    ArchiveImportStats importCheckedRecords(const ImportResult& checked, ArchiveDuplicateMode mode,
-                                            const std::optional<ArchiveImportConflictOverrides>& overrides,
-                                            bool restoringBackup);
+    QCoro::Task<ArchiveImportStats> importRecordsPackage(const ArchiveImportPreview& preview, ArchiveDuplicateMode mode,
+                                                         const std::optional<ArchiveImportConflictOverrides>& overrides);
+    // The records a check read (from its package file again when it checked one, giving the event
+    // loop its turns meanwhile), with the overrides' kept ids; a restore keeps each record's source.
+    QCoro::Task<ArchiveImportStats> importCheckedRecords(const ImportResult& checked, ArchiveDuplicateMode mode,
+                                                         const std::optional<ArchiveImportConflictOverrides>& overrides,
+                                                         bool restoringBackup);
     QString temporaryDirectory() const;
     void recordExported(const ArchiveExportResult& result);
     Result<Unit, QString> moveIntoPlace(const QString& from, const QString& path);

@@ -3,10 +3,9 @@
 #include "application/attachments/attachment_service.h"
 #include "application/archive/zip_file_reader.h"
 #include "application/import/file_validator.h"
-#include "application/import/listed_record_reader.h"
-#include "application/import/package_document_stream.h"
-#include "application/import/resident_growth_watch.h"
+#include "application/import/package_file_check.h"
 #include "application/records/saved_record_service.h"
+#include "application/support/event_loop_turn.h"
 #include "core/logging/log.h"
 #include "data/mappers/template_snapshot_mapper.h"
 #include "data/repositories/attachment_link_repository.h"
@@ -15,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -126,14 +126,6 @@ ResolvedLinks resolveLinks(const QMap<QString, QByteArray>& files, const QList<J
     return resolved;
 }
 
-// How far reading a package file may grow the program before the heap's freed pages are handed
-// back. The pages the passing records and photos went through are freed between the store's
-// lasting entries, so the allocator cannot give them back by itself: whatever is allowed here
-// stays on top of the import's own peak. A pass over the heap costs a few milliseconds (tens in a
-// large heap): at 4 MB a restore of 10,000 records makes about twenty, some 0.1 s in all, and its
-// peak is about 3 MB lower than with 12 MB; below 4 MB the peak no longer falls.
-constexpr std::int64_t kPackageReadGrowth = 4 << 20;
-
 // How many blobs the import stores together before the records that name them: their files go
 // to disk in one round (AttachmentService::storeBlobs). A round ends at whichever comes first, the
 // count or the bytes: a round is read and written ahead while the records of the one before are
@@ -223,79 +215,10 @@ ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, c
 
 ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, const std::optional<QString>& fileName,
                                                 const ParsedRecordSink& sink) const {
-    ImportResult result;
-    result.fileName = fileName;
-    result.packageFile = file;
-    const auto invalid = [&result](const QString& why) {
-        result.errors.append(InvalidFileError{QStringLiteral("Invalid VasoRec package: ") + why});
-        return result;
-    };
-    auto opened = ZipFileReader::open(file.path, file.limits);
-    if (opened.isFailure()) return invalid(toText(opened.error()));
-    if (!opened.value().contains(kRecordPackageDocument)) return invalid(QStringLiteral("Archive is missing export.json"));
-
-    // Each record is checked and read as soon as its text is complete; the ones that read wait
-    // for the sink only in what it keeps. Parsing stops at the first record the checks refuse:
-    // the file is then refused whole.
-    // Records are read side by side on worker threads while the document inflates and the sink
-    // takes the ones before. A record that is no JSON ends the reading as the first fault in the
-    // text: what came after it is not taken.
-    const auto existing = loadExistingRecordIds();
-    ImportErrors checkErrors;
-    ImportErrors readErrors;
-    QStringList warnings;
-    std::optional<QString> recordSyntaxError;
-    ResidentGrowthWatch memory(kPackageReadGrowth);
-    ListedRecordReader records(fileName, [&](ListedRecordReading reading) {
-        memory.step();
-        if (reading.syntaxError) {
-            recordSyntaxError = std::move(reading.syntaxError);
-            return false;
-        }
-        checkErrors.append(std::move(reading.checkErrors));
-        if (!checkErrors.isEmpty()) return true;
-        if (reading.parsed->isFailure()) {
-            readErrors.append(reading.parsed->error());
-            return true;
-        }
-        ParsedRecord& record = reading.parsed->value();
-        if (existing && existing->contains(record.recordId)) {
-            record.existsLocally = true;
-            warnings.append("Record " + betweenDoubleQuotes(record.recordId) + " already exists locally");
-        }
-        sink(std::move(record));
-        return true;
-    });
-    PackageDocumentStream document =
-        PackageDocumentStream::ofRecordTexts([&records](std::string text) { records.add(std::move(text)); });
-    bool refused = false;
-    const auto read = opened.value().readPieces(kRecordPackageDocument, [&](const char* data, std::int64_t size) {
-        refused = !document.feed(data, size) || !records.delivering();
-        return !refused;
-    });
-    records.finish();
-    memory.finish();
-    if (recordSyntaxError) return invalid(*recordSyntaxError);
-    if (read.isFailure() && !refused) return invalid(toText(read.error()));
-    auto streamed = document.finish();
-    if (streamed.isFailure()) return invalid(streamed.error().message);
-
-    result.packageAttachments = streamed.value().head.value("attachments", Json());
-    FileValidation validation = FileValidator::validateStreamedDocument(
-        std::move(streamed.value().head), streamed.value().recordCount, std::move(checkErrors), false);
-    if (!validation.errors.isEmpty()) {
-        result.errors = std::move(validation.errors);
-        return result;
+    PackageFileCheck check(file, fileName, [this] { return loadExistingRecordIds(); }, sink);
+    while (check.readNext()) {
     }
-    result.recordsRead = true;
-    result.errors = std::move(readErrors);
-    if (!existing) {
-        log(QStringLiteral("Could not load the existing record ids."), kComponent, LogLevel::warning);
-        result.errors.append(ExistingRecordsUnknownError{});
-        return result;
-    }
-    result.warnings = std::move(warnings);
-    return result;
+    return check.finish();
 }
 
 ImportResult ImportService::recheckedPackageFile(ImportResult checked, const RecordPackageFile& file) const {
@@ -390,8 +313,9 @@ ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMo
     return std::move(run->stats);
 }
 
-ImportStats ImportService::importPackageFile(const ImportResult& checked, DuplicateMode mode, const ImportOptions& options) {
-    if (!checked.packageFile || !checked.recordsRead) return {};
+QCoro::Task<ImportStats> ImportService::importPackageFile(const ImportResult& checked, DuplicateMode mode,
+                                                         const ImportOptions& options) {
+    if (!checked.packageFile || !checked.recordsRead) co_return ImportStats{};
     QElapsedTimer total;
     total.start();
     log(QStringLiteral("Importing the records of a package file in batches of %1 with duplicateMode=%2.")
@@ -400,28 +324,44 @@ ImportStats ImportService::importPackageFile(const ImportResult& checked, Duplic
         kComponent);
     ImportStats refused;
     std::optional<ImportRun> run = startImport(checked, mode, options, refused);
-    if (!run) return refused;
+    if (!run) co_return refused;
     const qsizetype perBatch = static_cast<qsizetype>(std::max<std::size_t>(options.recordsPerBatch, 1));
-    QList<ParsedRecord> batch;
-    batch.reserve(perBatch);
     // The records read now are those the check read: the file is the one it checked. Its errors
     // and warnings are the check's, so the ones this read finds again are not repeated.
-    const ImportResult reread = validatePackageFile(*checked.packageFile, checked.fileName, [&](ParsedRecord record) {
-        batch.append(std::move(record));
-        if (batch.size() < perBatch) return;
-        importBatch(*run, batch);
-        batch.clear();
-    });
-    if (!reread.recordsRead) {
+    QList<ParsedRecord> read;  // read and not stored yet
+    PackageFileCheck check(*checked.packageFile, checked.fileName, [this] { return loadExistingRecordIds(); },
+                           [&read](ParsedRecord record) { read.append(std::move(record)); });
+    std::optional<ImportResult> reread;  // once the file is read
+    // Each step reads the next 64 KiB of the document or stores a batch; the window repaints
+    // between them.
+    QElapsedTimer sinceTurn;
+    sinceTurn.start();
+    for (;;) {
+        if (read.size() >= perBatch) {
+            const QList<ParsedRecord> batch(std::make_move_iterator(read.begin()),
+                                            std::make_move_iterator(read.begin() + perBatch));
+            read.remove(0, perBatch);
+            importBatch(*run, batch);
+        } else if (!reread) {
+            if (!check.readNext()) reread = check.finish();
+        } else {
+            break;
+        }
+        if (sinceTurn.elapsed() >= options.workBetweenTurns.count()) {
+            co_await nextEventLoopTurn();
+            sinceTurn.restart();
+        }
+    }
+    if (!reread->recordsRead) {
         // The file changed under the import: what was stored stays, the rest is not taken.
         log(QStringLiteral("Record import stopped: the package file no longer reads as it was checked."), kComponent,
             LogLevel::warning);
-        run->stats.errors += reread.errors;
+        run->stats.errors += reread->errors;
     } else {
-        importBatch(*run, batch);
+        importBatch(*run, read);
     }
     logImportEnd(*run, total.elapsed());
-    return std::move(run->stats);
+    co_return std::move(run->stats);
 }
 
 void ImportService::logImportEnd(const ImportRun& run, qint64 elapsedMs) const {
