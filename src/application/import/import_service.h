@@ -160,6 +160,9 @@ private:
     // cannot say which records it holds.
     std::optional<ImportRun> startImport(const ImportResult& result, DuplicateMode mode, const ImportOptions& options,
                                          ImportStats& stats) const;
+    // A batch of records stored a step at a time, so that a caller may stop between two.
+    class BatchStore;
+    // The same stored at once.
     void importBatch(ImportRun& run, const QList<ParsedRecord>& records);
     // Stores the sizes measured since the last call, and starts measuring again the package sizes
     // of the records whose attachments were restored since then, side by side, while the import

@@ -746,13 +746,18 @@ TEST_F(ImportServiceTest, APackageFileThatFailedItsCheckImportsNothing) {
 }
 
 // The window repaints while a package file's records are stored: the event loop runs between the
-// import's batches, so a list refreshed meanwhile sees them arrive one after another.
-TEST_F(ImportServiceTest, TheEventLoopRunsBetweenTheBatchesOfAPackageFilesImport) {
+// import's steps, so a list refreshed meanwhile sees the records arrive one after another, each
+// with its photo.
+TEST_F(ImportServiceTest, TheEventLoopRunsBetweenTheRecordsOfAPackageFilesImport) {
     QList<SavedRecord> records;
-    for (int n = 0; n < 6; ++n)
-        records << recordMarked(QStringLiteral("cccccccc-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')), "package");
+    QList<LinkSpec> links;
+    for (int n = 0; n < 6; ++n) {
+        const QString id = QStringLiteral("cccccccc-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
+        records << recordMarked(id, "package");
+        links << LinkSpec{id, "photo", "photo of " + id.toUtf8()};
+    }
     const test::TempDir folder;
-    const QString path = test::writeFileIn(folder, "package.krcd", packageOf(records));
+    const QString path = test::writeFileIn(folder, "package.krcd", packageOf(records, links));
     const ImportResult checked = importer.validatePackageFile({path, kVasoRecZipLimits}, kFileName, [](ParsedRecord) {});
     ASSERT_TRUE(checked.isValid());
     // The records stored at each turn of the event loop.
@@ -766,8 +771,11 @@ TEST_F(ImportServiceTest, TheEventLoopRunsBetweenTheBatchesOfAPackageFilesImport
     turns.stop();
 
     EXPECT_EQ(stats.imported, 6);
+    EXPECT_TRUE(stats.warnings.isEmpty()) << stats.warnings.join(" | ").toStdString();
     EXPECT_EQ(everyRecord().size(), 6u);
-    for (const std::size_t stored : {0u, 2u, 4u}) EXPECT_TRUE(seen.contains(stored)) << stored;
+    for (const std::size_t stored : {0u, 1u, 2u, 3u, 4u, 5u}) EXPECT_TRUE(seen.contains(stored)) << stored;
+    for (const SavedRecord& record : records)
+        EXPECT_EQ(linksOf(record.id), QStringList{"photo|photo of " + record.id + "|photo.png|-|0"});
 }
 
 TEST(AttachmentLinkGroupingTest, LinksAreGroupedByTrimmedRecordIdAndRepeatsDropped) {
