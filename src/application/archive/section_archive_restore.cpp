@@ -204,7 +204,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     if (opened.isFailure()) co_return Failure(opened.error());
     std::optional<BackupWorkFolder> folder = BackupWorkFolder::create(temporaryDirectory());
     if (!folder) co_return Success(statsWithError(kNoFolderToRestoreBackup));
-    co_await nextEventLoopTurn();
+    co_await nextEventLoopTurn(turnOwner_);
     // Extracting only reads the backup and writes files: a worker does it while the window repaints.
     const std::weak_ptr<bool> alive = alive_;
     QFuture<Result<std::vector<BackupChild>, QString>> extracting =
@@ -234,7 +234,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
 
     ArchiveImportStats total;
     for (const BackupChild& child : children) {
-        co_await nextEventLoopTurn();
+        co_await nextEventLoopTurn(turnOwner_);
         const bool forms = archiveKindFromPath(child.path) == ArchivePackageKind::forms;
         // The records child is imported after its check, just now, reading its file again.
         const auto checkedRecords = std::make_shared<ImportResult>();
@@ -257,7 +257,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
             stats.errors = preview.errors;
             stats.warnings = preview.warnings;
         } else {
-            co_await nextEventLoopTurn();
+            co_await nextEventLoopTurn(turnOwner_);
             auto imported =
                 co_await importBackupChild(child, preview, overrides, mode, selectedKinds, backupGroups, *checkedRecords);
             stats = imported.isSuccess() ? std::move(imported.value()) : statsWithError(imported.error().message);

@@ -16,6 +16,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -421,6 +422,9 @@ private:
 
     SectionArchiveServiceParts parts_;
     std::unique_ptr<ArchiveImportTurns> importTurns_;
+    // A restore's turns of the event loop end with the service: one suspended when it goes is
+    // never resumed.
+    QObject turnOwner_;
     // A check resumed after the service went ends without touching it; the service waits for the
     // decoding workers it started.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -11,9 +11,6 @@
 #include "data/repositories/attachment_link_repository.h"
 
 #include <QElapsedTimer>
-#include <QFuture>
-
-#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <cmath>
@@ -292,10 +289,6 @@ public:
     // Stores the next record, or the next round of blobs, or reads the round after it (its files
     // are written on a worker meanwhile); false once every record is stored.
     bool storeNext();
-    // The files of the round the next step stores, while a worker writes them: a caller awaits
-    // them with the event loop running rather than have the step wait. None when it waits for
-    // nothing.
-    std::optional<QFuture<void>> filesAwaited() const;
 
 private:
     // What a record will restore, when it is stored: its links, and whether a field of it may keep
@@ -381,15 +374,10 @@ QCoro::Task<ImportStats> ImportService::importPackageFile(const ImportResult& ch
     bool restStored = false;
     for (;;) {
         if (sinceTurn.elapsed() >= options.workBetweenTurns.count()) {
-            co_await nextEventLoopTurn();
+            co_await nextEventLoopTurn(turnOwner_);
             sinceTurn.restart();
         }
         if (storing) {
-            const std::optional<QFuture<void>> files = storing->filesAwaited();
-            if (files && !files->isFinished()) {
-                co_await *files;
-                sinceTurn.restart();
-            }
             if (!storing->storeNext()) storing.reset();
         } else if (read.size() >= perBatch || (reread && reread->recordsRead && !restStored)) {
             // Full batches as they read; what is left once the file read whole, as it was checked.
@@ -494,11 +482,6 @@ bool ImportService::BatchStore::storeNext() {
     }
     store(batch_[index_++]);
     return true;
-}
-
-std::optional<QFuture<void>> ImportService::BatchStore::filesAwaited() const {
-    if (index_ != aheadUpTo_ || !next_ || next_->blobs.empty()) return std::nullopt;
-    return QFuture<void>(next_->written);
 }
 
 void ImportService::BatchStore::store(const ParsedRecord& parsed) {

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -194,6 +195,9 @@ private:
     SavedRecordService& records_;
     AttachmentService& attachments_;
     AttachmentLinkRepository* links_;
+    // The turns of the event loop of a package file's import end with the service: an import
+    // suspended when it goes is never resumed.
+    QObject turnOwner_;
 };
 
 // The package's link objects by record id ("recordId" trimmed; elements without one, or that

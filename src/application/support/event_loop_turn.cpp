@@ -6,9 +6,10 @@
 
 namespace sk {
 
-QCoro::Task<void> nextEventLoopTurn() {
+QCoro::Task<void> nextEventLoopTurn(const QObject& owner) {
     QTimer turn;
     turn.setSingleShot(true);
+    QObject::connect(&owner, &QObject::destroyed, &turn, &QTimer::stop);
     turn.start(0);
     co_await qCoro(turn).waitForTimeout();
 }
