@@ -4,7 +4,8 @@
 // to its return route), beside `validateArchiveFile` and `importArchive` of the package service
 // on the same file without the screen. The two take turns in one process, each into a fresh empty
 // store; the time goal is the ratio of their medians (at most 1.1), and each reports the growth of
-// the peak resident memory, to be held below a tenth of the backup's size.
+// the peak resident memory, to be held below a tenth of the backup's size; the screen's restores
+// also the longest the window waited for a turn of the event loop (to repaint).
 #include "application/archive/section_archive_service.h"
 #include "application/await_task.h"
 #include "core/time/timer_source.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +119,9 @@ struct Restore {
     qint64 growth = 0;
     // Through the screen only: the growth from the screen shown and waiting for its file.
     qint64 growthFromShownScreen = 0;
+    // Through the screen only: the longest wait for a turn of the event loop from the click on
+    // "Import Archive" to the return route.
+    qint64 longestWaitMs = 0;
 };
 
 // Times the restore from the peak's reset to its end; the store is made before and checked and
@@ -169,8 +174,20 @@ Restore restoreThroughTheScreen(const QString& backupPath) {
             screen.show();
             waitUntil([&] { return screen.importButton()->isEnabled(); });
             checked();
+            // A 10 ms timer's ticks: how long the window waits at most for a turn (to repaint), to
+            // within the 10 ms, which keeps the loop asleep while the restore waits on its workers.
+            QElapsedTimer sinceTurn;
+            QTimer turns;
+            turns.setInterval(10);
+            QObject::connect(&turns, &QTimer::timeout, [&] {
+                restore.longestWaitMs = std::max(restore.longestWaitMs, sinceTurn.elapsed());
+                sinceTurn.restart();
+            });
+            sinceTurn.start();
+            turns.start();
             screen.importButton()->click();
             waitUntil([&] { return !went.isEmpty(); });
+            restore.longestWaitMs = std::max(restore.longestWaitMs, sinceTurn.elapsed());
         }
         const qint64 peak = bench::peakResidentBytes();
         restore.growth = std::max(peak, peakBeforeShown) - before;
@@ -267,6 +284,8 @@ void BM_RestoreThroughTheScreenBesideTheServiceAlone(benchmark::State& state) {
         state.counters["growth_of_backup_%"] = 100.0 * screenGrowth / backupBytes;
         state.counters["growth_from_shown_screen_%"] =
             100.0 * highest(each(screen, [](const Restore& r) { return r.growthFromShownScreen; })) / backupBytes;
+        state.counters["longest_wait_for_a_turn_ms"] =
+            highest(each(screen, [](const Restore& r) { return r.longestWaitMs; }));
         state.counters["alone_peak_growth_MB"] = aloneGrowth / 1e6;
         state.counters["alone_growth_of_backup_%"] = 100.0 * aloneGrowth / backupBytes;
     }

@@ -5,10 +5,15 @@
 #include "application/archive/archive_package_reading.h"
 #include "application/archive/backup_children.h"
 #include "application/archive/checked_backup_records.h"
+#include "application/support/event_loop_turn.h"
 #include "application/import/import_service.h"
 #include "application/usage/usage_stats_service.h"
 
 #include <QFile>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 
@@ -112,7 +117,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
         break;
     }
     case ArchivePackageKind::records:
-        stats = importRecordsPackage(preview, mode, conflictOverrides);
+        stats = co_await importRecordsPackage(preview, mode, conflictOverrides);
         break;
     case ArchivePackageKind::profile:
         if (!conflictOverrides || conflictOverrides->applyIncomingProfile) stats = importProfileArchive(packageOf(preview));
@@ -149,30 +154,32 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     co_return Success(std::move(stats));
 }
 
-ArchiveImportStats SectionArchiveService::importRecordsPackage(const ArchiveImportPreview& preview,
-                                                               ArchiveDuplicateMode mode,
-                                                               const std::optional<ArchiveImportConflictOverrides>& overrides) {
-    if (!parts_.imports) return statsWithError(QStringLiteral("Record packages are not available here."));
+QCoro::Task<ArchiveImportStats> SectionArchiveService::importRecordsPackage(
+    const ArchiveImportPreview& preview, ArchiveDuplicateMode mode, const std::optional<ArchiveImportConflictOverrides>& overrides) {
+    if (!parts_.imports) co_return statsWithError(QStringLiteral("Record packages are not available here."));
     // Checked again now: the store may have changed since the preview.
     // A package in a file is only checked now; its records are read again as they are imported.
     const ImportResult checked =
         preview.filePath ? parts_.imports->validatePackageFile({*preview.filePath, kFullBackupZipLimits}, preview.fileName,
                                                                [](ParsedRecord) {})
                          : parts_.imports->validateFile(preview.bytes, preview.fileName);
-    return importCheckedRecords(checked, mode, overrides, false);
+    co_return co_await importCheckedRecords(checked, mode, overrides, false);
 }
 
-ArchiveImportStats SectionArchiveService::importCheckedRecords(const ImportResult& checked, ArchiveDuplicateMode mode,
-                                                               const std::optional<ArchiveImportConflictOverrides>& overrides,
-                                                               bool restoringBackup) {
-    if (!parts_.imports) return statsWithError(QStringLiteral("Record packages are not available here."));
+QCoro::Task<ArchiveImportStats> SectionArchiveService::importCheckedRecords(
+    const ImportResult& checked, ArchiveDuplicateMode mode, const std::optional<ArchiveImportConflictOverrides>& overrides,
+    bool restoringBackup) {
+    if (!parts_.imports) co_return statsWithError(QStringLiteral("Record packages are not available here."));
     ImportOptions options;
     if (overrides) options.skipExistingRecordIds = overrides->keepLocalRecordIds;
     // A restore brings the teacher's own records back as they were: manual ones stay manual.
     options.keepSourceAndReference = restoringBackup;
-    const ImportStats imported = checked.packageFile
-                                     ? parts_.imports->importPackageFile(checked, recordDuplicateMode(mode), options)
-                                     : parts_.imports->importRecords(checked, recordDuplicateMode(mode), options);
+    const DuplicateMode recordMode = recordDuplicateMode(mode);
+    ImportStats imported;
+    if (checked.packageFile)
+        imported = co_await parts_.imports->importPackageFile(checked, recordMode, options);
+    else
+        imported = parts_.imports->importRecords(checked, recordMode, options);
     ArchiveImportStats stats;
     stats.imported[ArchivePackageKind::records] = imported.imported;
     stats.skipped[ArchivePackageKind::records] = imported.skipped;
@@ -180,7 +187,7 @@ ArchiveImportStats SectionArchiveService::importCheckedRecords(const ImportResul
     for (const ImportError& error : checked.errors) stats.errors << importErrorMessage(error);
     for (const ImportError& error : imported.errors) stats.errors << importErrorMessage(error);
     stats.warnings = imported.warnings;
-    return stats;
+    co_return stats;
 }
 
 QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveService::importMasterArchive(
@@ -191,11 +198,25 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     // A file checked just before and unchanged since had its manifest and every checksum verified
     // then: its members are only opened, not inflated and hashed once more before they are extracted.
     const bool verifiedByItsCheck = keepsCheckOf(filePath);
+    // The window repaints between the restore's steps: verifying, extracting, and each child's
+    // check and import.
     auto opened = verifiedByItsCheck ? openBackupMembers(filePath) : openVerifiedBackupMembers(filePath);
     if (opened.isFailure()) co_return Failure(opened.error());
     std::optional<BackupWorkFolder> folder = BackupWorkFolder::create(temporaryDirectory());
     if (!folder) co_return Success(statsWithError(kNoFolderToRestoreBackup));
-    auto extracted = extractBackupChildren(opened.value(), *folder);
+    co_await nextEventLoopTurn(turnOwner_);
+    // Extracting only reads the backup and writes files: a worker does it while the window repaints.
+    const std::weak_ptr<bool> alive = alive_;
+    QFuture<Result<std::vector<BackupChild>, QString>> extracting =
+        QtConcurrent::run([&members = opened.value(), &into = *folder] { return extractBackupChildren(members, into); });
+    decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+    decoding_ << QFuture<void>(extracting);
+    const QFuture<void> extractingEnds(extracting);
+    co_await extractingEnds;
+    if (alive.expired()) co_return Success(statsWithError(kNoFolderToRestoreBackup));
+    // Taking the result resets the future, which the kept copy would then wait on for ever.
+    decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+    auto extracted = extracting.takeResult();
     if (extracted.isFailure()) co_return Failure(ArchiveFormatError{extracted.error()});
     std::vector<BackupChild> children = std::move(extracted.value());
     std::unique_ptr<CheckedBackupRecords> checkedBefore = takeCheckedBackupRecords(filePath);
@@ -213,6 +234,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
 
     ArchiveImportStats total;
     for (const BackupChild& child : children) {
+        co_await nextEventLoopTurn(turnOwner_);
         const bool forms = archiveKindFromPath(child.path) == ArchivePackageKind::forms;
         // The records child is imported after its check, just now, reading its file again.
         const auto checkedRecords = std::make_shared<ImportResult>();
@@ -235,6 +257,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
             stats.errors = preview.errors;
             stats.warnings = preview.warnings;
         } else {
+            co_await nextEventLoopTurn(turnOwner_);
             auto imported =
                 co_await importBackupChild(child, preview, overrides, mode, selectedKinds, backupGroups, *checkedRecords);
             stats = imported.isSuccess() ? std::move(imported.value()) : statsWithError(imported.error().message);
@@ -263,7 +286,10 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     switch (preview.expectedKind) {
     case ArchivePackageKind::groups: co_return importGroupsArchiveFile(child.filePath, overrides, mode);
     case ArchivePackageKind::classes: co_return importClassesArchiveFile(child.filePath, mode, overrides);
-    case ArchivePackageKind::records: co_return Success(importCheckedRecords(checkedRecords, mode, overrides, true));
+    case ArchivePackageKind::records: {
+        ArchiveImportStats imported = co_await importCheckedRecords(checkedRecords, mode, overrides, true);
+        co_return Success(std::move(imported));
+    }
     case ArchivePackageKind::forms: {
         FormsArchiveImportOptions options;
         // Without the groups child, the backup's groups still resolve what the forms reference.

@@ -16,6 +16,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -309,7 +310,9 @@ public:
     // preview's kind with `mode` (records through the record import, the overrides'
     // `keepLocalRecordIds` kept; a profile only when the overrides let it in; a full backup
     // section by section, only `selectedKinds` when given), and with `trackUsage` one usage event
-    // when nothing failed or something changed. A package that no longer decodes fails.
+    // when nothing failed or something changed. A package that no longer decodes fails. A full
+    // backup's restore gives the event loop a turn between its steps (nextEventLoopTurn), so that
+    // the window repaints while it runs.
     QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importArchive(
         ArchiveImportPreview preview, ArchiveDuplicateMode mode,
         std::optional<ArchiveImportConflictOverrides> conflictOverrides = std::nullopt,
@@ -394,13 +397,13 @@ private:
         const std::optional<ArchiveImportConflictOverrides>& overrides, ArchiveDuplicateMode mode,
         const std::optional<std::set<ArchivePackageKind>>& selectedKinds, const std::vector<Group>& backupGroups,
         const ImportResult& checkedRecords);
-    ArchiveImportStats importRecordsPackage(const ArchiveImportPreview& preview, ArchiveDuplicateMode mode,
-                                            const std::optional<ArchiveImportConflictOverrides>& overrides);
-    // The records a check read (from its package file again when it checked one), with the
-    // overrides' kept ids; a restore keeps each record's source.
-    ArchiveImportStats importCheckedRecords(const ImportResult& checked, ArchiveDuplicateMode mode,
-                                            const std::optional<ArchiveImportConflictOverrides>& overrides,
-                                            bool restoringBackup);
+    QCoro::Task<ArchiveImportStats> importRecordsPackage(const ArchiveImportPreview& preview, ArchiveDuplicateMode mode,
+                                                         const std::optional<ArchiveImportConflictOverrides>& overrides);
+    // The records a check read (from its package file again when it checked one, giving the event
+    // loop its turns meanwhile), with the overrides' kept ids; a restore keeps each record's source.
+    QCoro::Task<ArchiveImportStats> importCheckedRecords(const ImportResult& checked, ArchiveDuplicateMode mode,
+                                                         const std::optional<ArchiveImportConflictOverrides>& overrides,
+                                                         bool restoringBackup);
     QString temporaryDirectory() const;
     void recordExported(const ArchiveExportResult& result);
     Result<Unit, QString> moveIntoPlace(const QString& from, const QString& path);
@@ -419,6 +422,9 @@ private:
 
     SectionArchiveServiceParts parts_;
     std::unique_ptr<ArchiveImportTurns> importTurns_;
+    // A restore's turns of the event loop end with the service: one suspended when it goes is
+    // never resumed.
+    QObject turnOwner_;
     // A check resumed after the service went ends without touching it; the service waits for the
     // decoding workers it started.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

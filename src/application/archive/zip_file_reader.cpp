@@ -10,6 +10,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace sk {
 namespace {
@@ -20,6 +21,9 @@ ZipError readFailure(ZipError::Kind kind, const QString& entry, const QString& d
 
 struct ZipFileReader::Handle {
     zip_t* zip = nullptr;
+    // What the archive has read in all; here, where a member being read finds it after the
+    // reader moved.
+    std::int64_t bytesRead = 0;
 
     ~Handle() {
         if (zip) libZip().zip_discard(zip);
@@ -69,8 +73,8 @@ Result<QByteArray, ZipError> ZipFileReader::read(const QString& path) {
     const qsizetype found = paths_.lastIndexOf(path);
     if (found < 0) return Failure(readFailure(ZipError::Kind::missingEntry, path, {}));
     auto bytes = readZipMember(handle_->zip, indexes_[static_cast<std::size_t>(found)], path,
-                               std::min(limits_.maxEntryBytes, limits_.maxTotalBytes - bytesRead_));
-    if (bytes.isSuccess()) bytesRead_ += bytes.value().size();
+                               std::min(limits_.maxEntryBytes, limits_.maxTotalBytes - handle_->bytesRead));
+    if (bytes.isSuccess()) handle_->bytesRead += bytes.value().size();
     return bytes;
 }
 
@@ -87,11 +91,29 @@ Result<std::int64_t, ZipError> ZipFileReader::readTo(const QString& path, QIODev
 Result<std::int64_t, ZipError> ZipFileReader::readPieces(const QString& path, const PieceConsumer& consume) {
     qsizetype found = paths_.lastIndexOf(path);
     if (found < 0) return Failure(readFailure(ZipError::Kind::missingEntry, path, {}));
-    const std::int64_t allowed = std::min(limits_.maxEntryBytes, limits_.maxTotalBytes - bytesRead_);
+    const std::int64_t allowed = std::min(limits_.maxEntryBytes, limits_.maxTotalBytes - handle_->bytesRead);
     auto inflated = inflateZipMember(handle_->zip, indexes_[static_cast<std::size_t>(found)], path, allowed, consume);
     if (inflated.isFailure()) return inflated;
-    bytesRead_ += inflated.value();
+    handle_->bytesRead += inflated.value();
     return inflated;
+}
+
+Result<ZipFileReader::MemberReading, ZipError> ZipFileReader::openMember(const QString& path) {
+    const qsizetype found = paths_.lastIndexOf(path);
+    if (found < 0) return Failure(readFailure(ZipError::Kind::missingEntry, path, {}));
+    const std::int64_t allowed = std::min(limits_.maxEntryBytes, limits_.maxTotalBytes - handle_->bytesRead);
+    auto inflation = ZipMemberInflation::open(handle_->zip, indexes_[static_cast<std::size_t>(found)], path, allowed);
+    if (inflation.isFailure()) return Failure(inflation.error());
+    return Success(MemberReading(std::move(inflation.value()), handle_->bytesRead));
+}
+
+ZipFileReader::MemberReading::MemberReading(ZipMemberInflation inflation, std::int64_t& bytesRead)
+    : inflation_(std::move(inflation)), bytesRead_(&bytesRead) {}
+
+Result<QByteArrayView, ZipError> ZipFileReader::MemberReading::next() {
+    auto read = inflation_.next();
+    if (read.isSuccess() && read.value().isEmpty() && bytesRead_) *std::exchange(bytesRead_, nullptr) += inflation_.inflated();
+    return read;
 }
 
 }  // namespace sk

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "application/archive/zip_archive.h"
+#include "application/archive/zip_reading.h"
 #include "domain/common/result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +53,24 @@ public:
     using PieceConsumer = std::function<bool(const char* data, std::int64_t size)>;
     [[nodiscard]] Result<std::int64_t, ZipError> readPieces(const QString& path, const PieceConsumer& consume);
 
+    // The same member read as the caller asks, 64 KiB at a time, so that it may stop between two
+    // reads (a coroutine giving the event loop a turn); the same limits and errors, the CRC-32
+    // checked when `next` finds the end. It must not outlive its reader, which counts what it read
+    // once it is complete.
+    class MemberReading {
+    public:
+        // The next bytes, kept until the next call; none once the member is complete.
+        [[nodiscard]] Result<QByteArrayView, ZipError> next();
+
+    private:
+        friend class ZipFileReader;
+        MemberReading(ZipMemberInflation inflation, std::int64_t& bytesRead);
+
+        ZipMemberInflation inflation_;
+        std::int64_t* bytesRead_;
+    };
+    [[nodiscard]] Result<MemberReading, ZipError> openMember(const QString& path);
+
 private:
     struct Handle;
     ZipFileReader(std::unique_ptr<Handle> handle, ZipLimits limits);
@@ -59,7 +79,6 @@ private:
     ZipLimits limits_;
     QStringList paths_;
     std::vector<std::int64_t> indexes_;  // libzip's index of each path
-    std::int64_t bytesRead_ = 0;
 };
 
 }  // namespace sk

@@ -8,6 +8,7 @@
 #include <array>
 #include <libdeflate.h>
 #include <memory>
+#include <utility>
 
 namespace sk {
 namespace {
@@ -196,8 +197,8 @@ Result<QByteArray, ZipError> readZipMember(zip_t* zip, std::int64_t index, const
     return Success(std::move(bytes));
 }
 
-Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, const QString& path,
-                                                std::int64_t allowed, const ZipPieceConsumer& consume) {
+Result<ZipMemberInflation, ZipError> ZipMemberInflation::open(zip_t* zip, std::int64_t index, const QString& path,
+                                                               std::int64_t allowed) {
     const auto at = static_cast<zip_uint64_t>(index);
     allowed = std::max<std::int64_t>(allowed, 0);
     zip_stat_t stat;
@@ -218,35 +219,77 @@ Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, 
     // A member may inflate to what its central header declares and no more: beyond that its data
     // lies about its size, and what it would hold is never taken in.
     const std::int64_t expected = declared ? static_cast<std::int64_t>(stat.size) : allowed;
-    std::int64_t inflated = 0;
-    std::array<char, kPieceBytes> piece;
-    for (;;) {
-        const zip_int64_t got = libZip().zip_fread(file, piece.data(), piece.size());
-        if (got < 0) {
-            zip_error_t* error = libZip().zip_file_get_error(file);
-            const ZipError failure = failureOf(zipErrorKind(libZip().zip_error_code_zip(error), false), path,
-                                               libzipErrorText(*error));
-            libZip().zip_fclose(file);
-            return Failure(failure);
-        }
-        if (got == 0) break;
-        if (inflated + got > expected) {
-            libZip().zip_fclose(file);
-            if (declared)
-                return Failure(failureOf(ZipError::Kind::damaged, path, QStringLiteral("inflates past its declared %1 bytes").arg(expected)));
-            return Failure(failureOf(ZipError::Kind::tooLarge, path, QStringLiteral("inflates past %1 bytes").arg(allowed)));
-        }
-        inflated += got;
-        if (!consume(piece.data(), got)) {
-            libZip().zip_fclose(file);
-            return Failure(failureOf(ZipError::Kind::failed, path, QStringLiteral("the reader of the member stopped")));
-        }
+    return Success(ZipMemberInflation(zip, file, path, declared, expected, allowed));
+}
+
+ZipMemberInflation::ZipMemberInflation(zip_t* zip, zip_file_t* file, QString path, bool declared, std::int64_t expected,
+                                       std::int64_t allowed)
+    : zip_(zip), file_(file), path_(std::move(path)), declared_(declared), expected_(expected), allowed_(allowed),
+      buffer_(kPieceBytes, Qt::Uninitialized) {}
+
+ZipMemberInflation::ZipMemberInflation(ZipMemberInflation&& other) noexcept
+    : zip_(other.zip_), file_(std::exchange(other.file_, nullptr)), path_(std::move(other.path_)),
+      declared_(other.declared_), expected_(other.expected_), allowed_(other.allowed_), inflated_(other.inflated_),
+      buffer_(std::move(other.buffer_)), failure_(std::move(other.failure_)) {}
+
+ZipMemberInflation& ZipMemberInflation::operator=(ZipMemberInflation&& other) noexcept {
+    if (this == &other) return *this;
+    (void)close();
+    zip_ = other.zip_;
+    file_ = std::exchange(other.file_, nullptr);
+    path_ = std::move(other.path_);
+    declared_ = other.declared_;
+    expected_ = other.expected_;
+    allowed_ = other.allowed_;
+    inflated_ = other.inflated_;
+    buffer_ = std::move(other.buffer_);
+    failure_ = std::move(other.failure_);
+    return *this;
+}
+
+ZipMemberInflation::~ZipMemberInflation() { (void)close(); }
+
+Result<QByteArrayView, ZipError> ZipMemberInflation::close(std::optional<ZipError> failure) {
+    if (file_) libZip().zip_fclose(std::exchange(file_, nullptr));
+    if (failure) failure_ = std::move(failure);
+    if (failure_) return Failure(*failure_);
+    return Success(QByteArrayView());
+}
+
+Result<QByteArrayView, ZipError> ZipMemberInflation::next() {
+    if (!file_) return close();
+    const zip_int64_t got = libZip().zip_fread(file_, buffer_.data(), buffer_.size());
+    if (got < 0) {
+        zip_error_t* error = libZip().zip_file_get_error(file_);
+        return close(failureOf(zipErrorKind(libZip().zip_error_code_zip(error), false), path_, libzipErrorText(*error)));
     }
-    // Closing checks the CRC-32 of the whole member.
-    if (const int closed = libZip().zip_fclose(file); closed != 0)
-        return Failure(
-            failureOf(zipErrorKind(closed, false), path, QString::fromUtf8(libZip().zip_strerror(zip))));
-    return Success(inflated);
+    if (got == 0) {
+        // Closing checks the CRC-32 of the whole member.
+        if (const int closed = libZip().zip_fclose(std::exchange(file_, nullptr)); closed != 0)
+            return close(failureOf(zipErrorKind(closed, false), path_, QString::fromUtf8(libZip().zip_strerror(zip_))));
+        return Success(QByteArrayView());
+    }
+    if (inflated_ + got > expected_) {
+        if (declared_)
+            return close(failureOf(ZipError::Kind::damaged, path_,
+                                   QStringLiteral("inflates past its declared %1 bytes").arg(expected_)));
+        return close(failureOf(ZipError::Kind::tooLarge, path_, QStringLiteral("inflates past %1 bytes").arg(allowed_)));
+    }
+    inflated_ += got;
+    return Success(QByteArrayView(buffer_.constData(), got));
+}
+
+Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, const QString& path,
+                                                std::int64_t allowed, const ZipPieceConsumer& consume) {
+    auto member = ZipMemberInflation::open(zip, index, path, allowed);
+    if (member.isFailure()) return Failure(member.error());
+    for (;;) {
+        auto read = member.value().next();
+        if (read.isFailure()) return Failure(read.error());
+        if (read.value().isEmpty()) return Success(member.value().inflated());
+        if (!consume(read.value().data(), read.value().size()))
+            return Failure(failureOf(ZipError::Kind::failed, path, QStringLiteral("the reader of the member stopped")));
+    }
 }
 
 }  // namespace sk

@@ -4,6 +4,7 @@
 #include "domain/common/result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -44,10 +45,45 @@ struct OpenedZip {
 Result<OpenedZip, ZipError> openZipChecked(zip_source_t* source, std::optional<std::uint64_t> declaredMembers,
                                            std::int64_t maxEntries);
 
-// Inflates member `index` of `zip` in pieces of 64 KiB handed to `consume` (false from it stops the
-// read with `failed`). `tooLarge` when the member declares, or grows to, more than `allowed`
-// bytes, holding no piece past it; `damaged` when it inflates past the size it declares or its
-// CRC-32 is wrong. The bytes inflated.
+// Member `index` of `zip` inflated as its reader asks, 64 KiB at a time, so that the reader may
+// stop between two reads (to give the event loop a turn, say). `tooLarge` when the member
+// declares, or grows to, more than `allowed` bytes, holding nothing past it; `damaged` when it
+// inflates past the size it declares or its CRC-32, checked once it is complete, is wrong. The
+// archive stays open while this lives; a move-only value.
+class ZipMemberInflation {
+public:
+    [[nodiscard]] static Result<ZipMemberInflation, ZipError> open(zip_t* zip, std::int64_t index, const QString& path,
+                                                                   std::int64_t allowed);
+    ZipMemberInflation(ZipMemberInflation&& other) noexcept;
+    ZipMemberInflation& operator=(ZipMemberInflation&& other) noexcept;
+    ~ZipMemberInflation();
+
+    // The next bytes, kept until the next call; none once the member is complete and its CRC-32
+    // matched. After a failure, the same failure again: nothing more is read.
+    [[nodiscard]] Result<QByteArrayView, ZipError> next();
+    // The bytes inflated so far.
+    std::int64_t inflated() const { return inflated_; }
+
+private:
+    ZipMemberInflation(zip_t* zip, zip_file_t* file, QString path, bool declared, std::int64_t expected,
+                       std::int64_t allowed);
+    // Closes the member; with a failure, keeps it for the calls after.
+    Result<QByteArrayView, ZipError> close(std::optional<ZipError> failure = std::nullopt);
+
+    zip_t* zip_ = nullptr;
+    zip_file_t* file_ = nullptr;
+    QString path_;
+    bool declared_ = false;
+    std::int64_t expected_ = 0;
+    std::int64_t allowed_ = 0;
+    std::int64_t inflated_ = 0;
+    QByteArray buffer_;
+    std::optional<ZipError> failure_;
+};
+
+// Inflates member `index` of `zip` (as ZipMemberInflation does) in pieces of 64 KiB handed to
+// `consume` (false from it stops the read with `failed`), with the same refusals. The bytes
+// inflated.
 using ZipPieceConsumer = std::function<bool(const char* data, std::int64_t size)>;
 Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, const QString& path,
                                                 std::int64_t allowed, const ZipPieceConsumer& consume);

@@ -3,10 +3,9 @@
 #include "application/attachments/attachment_service.h"
 #include "application/archive/zip_file_reader.h"
 #include "application/import/file_validator.h"
-#include "application/import/listed_record_reader.h"
-#include "application/import/package_document_stream.h"
-#include "application/import/resident_growth_watch.h"
+#include "application/import/package_file_check.h"
 #include "application/records/saved_record_service.h"
+#include "application/support/event_loop_turn.h"
 #include "core/logging/log.h"
 #include "data/mappers/template_snapshot_mapper.h"
 #include "data/repositories/attachment_link_repository.h"
@@ -15,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -126,14 +126,6 @@ ResolvedLinks resolveLinks(const QMap<QString, QByteArray>& files, const QList<J
     return resolved;
 }
 
-// How far reading a package file may grow the program before the heap's freed pages are handed
-// back. The pages the passing records and photos went through are freed between the store's
-// lasting entries, so the allocator cannot give them back by itself: whatever is allowed here
-// stays on top of the import's own peak. A pass over the heap costs a few milliseconds (tens in a
-// large heap). A restore of 10,000 records with 1,000 photos peaks about 1.5 MB lower at 1 MB than
-// at 4 MB.
-constexpr std::int64_t kPackageReadGrowth = 1 << 20;
-
 // How many blobs the import stores together before the records that name them: their files go
 // to disk in one round (AttachmentService::storeBlobs). A round ends at whichever comes first, the
 // count or the bytes: a round is read and written ahead while the records of the one before are
@@ -225,79 +217,10 @@ ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, c
 
 ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, const std::optional<QString>& fileName,
                                                 const ParsedRecordSink& sink) const {
-    ImportResult result;
-    result.fileName = fileName;
-    result.packageFile = file;
-    const auto invalid = [&result](const QString& why) {
-        result.errors.append(InvalidFileError{QStringLiteral("Invalid VasoRec package: ") + why});
-        return result;
-    };
-    auto opened = ZipFileReader::open(file.path, file.limits);
-    if (opened.isFailure()) return invalid(toText(opened.error()));
-    if (!opened.value().contains(kRecordPackageDocument)) return invalid(QStringLiteral("Archive is missing export.json"));
-
-    // Each record is checked and read as soon as its text is complete; the ones that read wait
-    // for the sink only in what it keeps. Parsing stops at the first record the checks refuse:
-    // the file is then refused whole.
-    // Records are read side by side on worker threads while the document inflates and the sink
-    // takes the ones before. A record that is no JSON ends the reading as the first fault in the
-    // text: what came after it is not taken.
-    const auto existing = loadExistingRecordIds();
-    ImportErrors checkErrors;
-    ImportErrors readErrors;
-    QStringList warnings;
-    std::optional<QString> recordSyntaxError;
-    ResidentGrowthWatch memory(kPackageReadGrowth);
-    ListedRecordReader records(fileName, [&](ListedRecordReading reading) {
-        memory.step();
-        if (reading.syntaxError) {
-            recordSyntaxError = std::move(reading.syntaxError);
-            return false;
-        }
-        checkErrors.append(std::move(reading.checkErrors));
-        if (!checkErrors.isEmpty()) return true;
-        if (reading.parsed->isFailure()) {
-            readErrors.append(reading.parsed->error());
-            return true;
-        }
-        ParsedRecord& record = reading.parsed->value();
-        if (existing && existing->contains(record.recordId)) {
-            record.existsLocally = true;
-            warnings.append("Record " + betweenDoubleQuotes(record.recordId) + " already exists locally");
-        }
-        sink(std::move(record));
-        return true;
-    });
-    PackageDocumentStream document =
-        PackageDocumentStream::ofRecordTexts([&records](std::string text) { records.add(std::move(text)); });
-    bool refused = false;
-    const auto read = opened.value().readPieces(kRecordPackageDocument, [&](const char* data, std::int64_t size) {
-        refused = !document.feed(data, size) || !records.delivering();
-        return !refused;
-    });
-    records.finish();
-    memory.finish();
-    if (recordSyntaxError) return invalid(*recordSyntaxError);
-    if (read.isFailure() && !refused) return invalid(toText(read.error()));
-    auto streamed = document.finish();
-    if (streamed.isFailure()) return invalid(streamed.error().message);
-
-    result.packageAttachments = streamed.value().head.value("attachments", Json());
-    FileValidation validation = FileValidator::validateStreamedDocument(
-        std::move(streamed.value().head), streamed.value().recordCount, std::move(checkErrors), false);
-    if (!validation.errors.isEmpty()) {
-        result.errors = std::move(validation.errors);
-        return result;
+    PackageFileCheck check(file, fileName, [this] { return loadExistingRecordIds(); }, sink);
+    while (check.readNext()) {
     }
-    result.recordsRead = true;
-    result.errors = std::move(readErrors);
-    if (!existing) {
-        log(QStringLiteral("Could not load the existing record ids."), kComponent, LogLevel::warning);
-        result.errors.append(ExistingRecordsUnknownError{});
-        return result;
-    }
-    result.warnings = std::move(warnings);
-    return result;
+    return check.finish();
 }
 
 ImportResult ImportService::recheckedPackageFile(ImportResult checked, const RecordPackageFile& file) const {
@@ -356,6 +279,39 @@ struct ImportService::ImportRun {
     std::optional<SavedRecordService::PendingSizeRefresh> measuring;
 };
 
+// One batch of records stored a step at a time, so that a caller may stop between two: the blobs
+// of the next records are stored together, so that their files go to disk in one round; their
+// files are written while the records before them are stored, and each is on disk before the
+// record and the link that name it are stored.
+class ImportService::BatchStore {
+public:
+    BatchStore(ImportService& service, ImportRun& run, const QList<ParsedRecord>& batch)
+        : service_(service), run_(run), batch_(batch) {}
+
+    // Stores the next record, or the next round of blobs, or reads the round after it (its files
+    // are written on a worker meanwhile); false once every record is stored.
+    bool storeNext();
+
+private:
+    // What a record will restore, when it is stored: its links, and whether a field of it may keep
+    // its old links.
+    std::optional<std::pair<const QList<Json>*, bool>> restoring(const ParsedRecord& parsed) const;
+    BlobRound roundFrom(qsizetype from);
+    void store(const ParsedRecord& parsed);
+
+    ImportService& service_;
+    ImportRun& run_;
+    const QList<ParsedRecord>& batch_;
+    // The records of a package repeat their forms' snapshots: each is mapped for the store once.
+    const RepeatedSnapshotMapping snapshots_;
+    StoredBlobs storedAhead_;
+    // The blobs and thumbnails of the records whose blobs are stored ahead, read for them alone.
+    QMap<QString, QByteArray> files_;
+    std::optional<BlobRound> next_;
+    qsizetype aheadUpTo_ = 0;  // the records whose blobs are stored
+    qsizetype index_ = 0;      // the next record to store
+};
+
 std::optional<ImportService::ImportRun> ImportService::startImport(const ImportResult& result, DuplicateMode mode,
                                                                    const ImportOptions& options, ImportStats& stats) const {
     // What is stored here is asked again now: the store may have changed since the validation,
@@ -392,38 +348,66 @@ ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMo
     return std::move(run->stats);
 }
 
-ImportStats ImportService::importPackageFile(const ImportResult& checked, DuplicateMode mode, const ImportOptions& options) {
-    if (!checked.packageFile || !checked.recordsRead) return {};
+QCoro::Task<ImportStats> ImportService::importPackageFile(const ImportResult& checked, DuplicateMode mode,
+                                                         const ImportOptions& options) {
+    if (!checked.packageFile || !checked.recordsRead) co_return ImportStats{};
     QElapsedTimer total;
     total.start();
     log(QStringLiteral("Importing the records of a package file in batches of %1 with duplicateMode=%2.")
             .arg(options.recordsPerBatch)
             .arg(duplicateModeName(mode)),
         kComponent);
+    // A turn of the event loop comes before a step (opening the file, reading the next 64 KiB of
+    // its document, storing a record or a round of blobs) once enough work passed since the last:
+    // the window repaints while the import runs.
+    QElapsedTimer sinceTurn;
+    sinceTurn.start();
     ImportStats refused;
     std::optional<ImportRun> run = startImport(checked, mode, options, refused);
-    if (!run) return refused;
+    if (!run) co_return refused;
     const qsizetype perBatch = static_cast<qsizetype>(std::max<std::size_t>(options.recordsPerBatch, 1));
-    QList<ParsedRecord> batch;
-    batch.reserve(perBatch);
     // The records read now are those the check read: the file is the one it checked. Its errors
     // and warnings are the check's, so the ones this read finds again are not repeated.
-    const ImportResult reread = validatePackageFile(*checked.packageFile, checked.fileName, [&](ParsedRecord record) {
-        batch.append(std::move(record));
-        if (batch.size() < perBatch) return;
-        importBatch(*run, batch);
-        batch.clear();
-    });
-    if (!reread.recordsRead) {
+    QList<ParsedRecord> read;  // read and not stored yet
+    std::optional<PackageFileCheck> check;  // opened as a step of its own
+    std::optional<ImportResult> reread;  // once the file is read
+    QList<ParsedRecord> batch;
+    std::optional<BatchStore> storing;  // the batch, while it is stored
+    bool restStored = false;
+    for (;;) {
+        if (sinceTurn.elapsed() >= options.workBetweenTurns.count()) {
+            co_await nextEventLoopTurn(turnOwner_);
+            sinceTurn.restart();
+        }
+        if (storing) {
+            if (!storing->storeNext()) storing.reset();
+        } else if (read.size() >= perBatch || (reread && reread->recordsRead && !restStored)) {
+            // Full batches as they read; what is left once the file read whole, as it was checked.
+            const qsizetype taken = std::min(read.size(), perBatch);
+            restStored = taken < perBatch;
+            batch = QList<ParsedRecord>(std::make_move_iterator(read.begin()),
+                                        std::make_move_iterator(read.begin() + taken));
+            read.remove(0, taken);
+            storing.emplace(*this, *run, batch);
+        } else if (!check) {
+            check.emplace(*checked.packageFile, checked.fileName, [this] { return loadExistingRecordIds(); },
+                          [&read](ParsedRecord record) { read.append(std::move(record)); });
+        } else if (!reread) {
+            if (!check->readNext()) reread = check->finish();
+        } else {
+            break;
+        }
+    }
+    if (!reread->recordsRead) {
         // The file changed under the import: what was stored stays, the rest is not taken.
         log(QStringLiteral("Record import stopped: the package file no longer reads as it was checked."), kComponent,
             LogLevel::warning);
-        run->stats.errors += reread.errors;
-    } else {
-        importBatch(*run, batch);
+        run->stats.errors += reread->errors;
     }
+    measureRestoredRecords(*run);
+    finishMeasuring(*run);
     logImportEnd(*run, total.elapsed());
-    return std::move(run->stats);
+    co_return std::move(run->stats);
 }
 
 void ImportService::logImportEnd(const ImportRun& run, qint64 elapsedMs) const {
@@ -437,124 +421,130 @@ void ImportService::logImportEnd(const ImportRun& run, qint64 elapsedMs) const {
 }
 
 void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& records) {
-    // The records of a package repeat their forms' snapshots: each is mapped for the store once.
-    const RepeatedSnapshotMapping snapshots;
-    const DuplicateMode mode = run.mode;
-    const ImportOptions& options = run.options;
-    const QSet<QString>& existing = run.existing;
-    ImportStats& stats = run.stats;
-    // What a record will restore, when it is stored: its links, and whether a field of it may keep
-    // its old links.
-    const auto restoring = [&](const ParsedRecord& parsed) -> std::optional<std::pair<const QList<Json>*, bool>> {
-        const auto links = run.linksByRecord.constFind(parsed.recordId);
-        if (links == run.linksByRecord.constEnd() || links->isEmpty()) return std::nullopt;
-        const bool exists = existing.contains(parsed.recordId);
-        if (exists && (options.skipExistingRecordIds.contains(parsed.recordId) || mode == DuplicateMode::skip))
-            return std::nullopt;
-        const bool duplicate = exists && mode == DuplicateMode::duplicate;
-        if (parsed.record.deletedAt && !duplicate) return std::nullopt;
-        return std::pair{&*links, exists && mode == DuplicateMode::replace};
-    };
-    // The blobs of the next records are stored together, so that their files go to disk in one
-    // round; their files are written while the records before them are stored, and each is on
-    // disk before the record and the link that name it are stored.
-    const auto roundFrom = [&](qsizetype from) {
-        BlobRound round;
-        std::vector<std::pair<const QList<Json>*, bool>> window;
-        qsizetype blobs = 0;
-        qsizetype bytes = 0;
-        round.end = from;
-        while (round.end < records.size() && blobs < kBlobsStoredTogether && bytes < kBlobBytesStoredTogether) {
-            if (const auto links = restoring(records[round.end])) {
-                window.push_back(*links);
-                blobs += links->first->size();
-                if (run.packageFile) bytes += readPackagedFiles(*run.packageFile, *links->first, round.files);
-                if (run.packageBytes) bytes += readPackagedFiles(*run.packageBytes, *links->first, round.files);
-            }
-            ++round.end;
-        }
-        blobsNamedBy(round.files, window, round.named, round.blobs);
-        if (!round.blobs.empty()) round.written = attachments_.startWritingBlobFiles(round.blobs);
-        return round;
-    };
-    StoredBlobs storedAhead;
-    // The blobs and thumbnails of the records whose blobs are stored ahead, read for them alone.
-    QMap<QString, QByteArray> files;
-    std::optional<BlobRound> next;
-    qsizetype aheadUpTo = 0;  // the records whose blobs are stored
-    for (qsizetype index = 0; index < records.size(); ++index) {
-        if (index == aheadUpTo) {
-            // The sizes of the records before these are measured together, while these are stored.
-            measureRestoredRecords(run);
-            BlobRound round = next ? std::move(*next) : roundFrom(index);
-            storedAhead = storeBlobRound(round);
-            files = std::move(round.files);
-            // The blobs stored ahead are on disk now: their records and links ask only for their
-            // names, so their bytes go while the next round is read.
-            for (const QString& sha256 : round.named) files["blobs/" + sha256] = QByteArray();
-            aheadUpTo = round.end;
-            next.reset();
-            if (aheadUpTo < records.size()) next = roundFrom(aheadUpTo);
-        }
-        const ParsedRecord& parsed = records[index];
-        QElapsedTimer timer;
-        timer.start();
-        const QString& id = parsed.recordId;
-        const bool exists = existing.contains(id);
-        log(QStringLiteral("Processing record %1: existsLocally=%2.").arg(id, flagText(exists)), kComponent);
-        const bool replacingExisting = exists && mode == DuplicateMode::replace;
-        const bool duplicate = exists && mode == DuplicateMode::duplicate;
-        SavedRecord incoming = parsed.record;
-        if (!options.keepSourceAndReference) {
-            incoming.source = RecordSource::import_;
-            if (run.fileName) incoming.sourceReference = run.fileName;
-        }
-        const QList<Json> links = run.linksByRecord.value(id);
-        if (exists && (options.skipExistingRecordIds.contains(id) || mode == DuplicateMode::skip)) {
-            ++stats.skipped;
-            continue;
-        }
-        if (replacingExisting && shouldSkipEquivalentReplace(links, incoming, id)) {
-            log("Skipped replacing record " + id + " because incoming data and attachments are unchanged.", kComponent);
-            ++stats.skipped;
-            continue;
-        }
-        log(QStringLiteral("Saving record %1 (replacingExisting=%2, duplicate=%3).")
-                .arg(id, flagText(replacingExisting), flagText(duplicate)),
-            kComponent);
-        const auto stored = duplicate ? records_.createSavedRecordFromSnapshots(incoming)
-                                      : records_.upsertSavedRecord(incoming);
-        if (stored.isFailure()) {
-            stats.errors.append(RecordValidationError{id, QStringLiteral("Failed to save record")});
-            log("Failed importing record " + id + " after " + QString::number(timer.elapsed()) + "ms: " +
-                    toText(stored.error()),
-                kComponent, LogLevel::warning);
-            continue;
-        }
-        const SavedRecord& record = stored.value();
-        if (!record.deletedAt) {
-            log(QStringLiteral("Restoring %1 attachment link(s) for %2.").arg(links.size()).arg(id), kComponent);
-            stats.warnings += restoreAttachments(files, links, id, record.id,
-                                                 replacingExisting, storedAhead);
-        }
-        if (!links.isEmpty()) {
-            log("Refreshing vasoRec size after attachment restore for " + id + ".", kComponent);
-            run.unmeasured.append(record.id);
-        }
-        if (replacingExisting) {
-            ++stats.replaced;
-        } else {
-            ++stats.imported;
-        }
-        log(QStringLiteral("Imported record %1 in %2ms (replacingExisting=%3, duplicate=%4, attachmentLinks=%5).")
-                .arg(id)
-                .arg(timer.elapsed())
-                .arg(flagText(replacingExisting), flagText(duplicate))
-                .arg(links.size()),
-            kComponent);
+    BatchStore batch(*this, run, records);
+    while (batch.storeNext()) {
     }
     measureRestoredRecords(run);
     finishMeasuring(run);
+}
+
+std::optional<std::pair<const QList<Json>*, bool>> ImportService::BatchStore::restoring(
+    const ParsedRecord& parsed) const {
+    const DuplicateMode mode = run_.mode;
+    const auto links = run_.linksByRecord.constFind(parsed.recordId);
+    if (links == run_.linksByRecord.constEnd() || links->isEmpty()) return std::nullopt;
+    const bool exists = run_.existing.contains(parsed.recordId);
+    if (exists && (run_.options.skipExistingRecordIds.contains(parsed.recordId) || mode == DuplicateMode::skip))
+        return std::nullopt;
+    const bool duplicate = exists && mode == DuplicateMode::duplicate;
+    if (parsed.record.deletedAt && !duplicate) return std::nullopt;
+    return std::pair{&*links, exists && mode == DuplicateMode::replace};
+}
+
+ImportService::BlobRound ImportService::BatchStore::roundFrom(qsizetype from) {
+    BlobRound round;
+    std::vector<std::pair<const QList<Json>*, bool>> window;
+    qsizetype blobs = 0;
+    qsizetype bytes = 0;
+    round.end = from;
+    while (round.end < batch_.size() && blobs < kBlobsStoredTogether && bytes < kBlobBytesStoredTogether) {
+        if (const auto links = restoring(batch_[round.end])) {
+            window.push_back(*links);
+            blobs += links->first->size();
+            if (run_.packageFile) bytes += readPackagedFiles(*run_.packageFile, *links->first, round.files);
+            if (run_.packageBytes) bytes += readPackagedFiles(*run_.packageBytes, *links->first, round.files);
+        }
+        ++round.end;
+    }
+    blobsNamedBy(round.files, window, round.named, round.blobs);
+    if (!round.blobs.empty()) round.written = service_.attachments_.startWritingBlobFiles(round.blobs);
+    return round;
+}
+
+bool ImportService::BatchStore::storeNext() {
+    // The sizes of the last records are measured with those of the next round, or when the
+    // import ends, so that a batch's end never waits for them.
+    if (index_ == batch_.size()) return false;
+    if (index_ == aheadUpTo_ && next_) {
+        // The sizes of the records before these are measured together, while these are stored.
+        service_.measureRestoredRecords(run_);
+        BlobRound round = std::move(*next_);
+        next_.reset();
+        storedAhead_ = service_.storeBlobRound(round);
+        files_ = std::move(round.files);
+        // The blobs stored ahead are on disk now: their records and links ask only for their
+        // names, so their bytes go while the next round is read.
+        for (const QString& sha256 : round.named) files_["blobs/" + sha256] = QByteArray();
+        aheadUpTo_ = round.end;
+        return true;
+    }
+    if (!next_ && aheadUpTo_ < batch_.size()) {
+        next_ = roundFrom(aheadUpTo_);
+        return true;
+    }
+    store(batch_[index_++]);
+    return true;
+}
+
+void ImportService::BatchStore::store(const ParsedRecord& parsed) {
+    const DuplicateMode mode = run_.mode;
+    const ImportOptions& options = run_.options;
+    const QSet<QString>& existing = run_.existing;
+    ImportStats& stats = run_.stats;
+    QElapsedTimer timer;
+    timer.start();
+    const QString& id = parsed.recordId;
+    const bool exists = existing.contains(id);
+    log(QStringLiteral("Processing record %1: existsLocally=%2.").arg(id, flagText(exists)), kComponent);
+    const bool replacingExisting = exists && mode == DuplicateMode::replace;
+    const bool duplicate = exists && mode == DuplicateMode::duplicate;
+    SavedRecord incoming = parsed.record;
+    if (!options.keepSourceAndReference) {
+        incoming.source = RecordSource::import_;
+        if (run_.fileName) incoming.sourceReference = run_.fileName;
+    }
+    const QList<Json> links = run_.linksByRecord.value(id);
+    if (exists && (options.skipExistingRecordIds.contains(id) || mode == DuplicateMode::skip)) {
+        ++stats.skipped;
+        return;
+    }
+    if (replacingExisting && service_.shouldSkipEquivalentReplace(links, incoming, id)) {
+        log("Skipped replacing record " + id + " because incoming data and attachments are unchanged.", kComponent);
+        ++stats.skipped;
+        return;
+    }
+    log(QStringLiteral("Saving record %1 (replacingExisting=%2, duplicate=%3).")
+            .arg(id, flagText(replacingExisting), flagText(duplicate)),
+        kComponent);
+    const auto stored = duplicate ? service_.records_.createSavedRecordFromSnapshots(incoming)
+                                  : service_.records_.upsertSavedRecord(incoming);
+    if (stored.isFailure()) {
+        stats.errors.append(RecordValidationError{id, QStringLiteral("Failed to save record")});
+        log("Failed importing record " + id + " after " + QString::number(timer.elapsed()) + "ms: " +
+                toText(stored.error()),
+            kComponent, LogLevel::warning);
+        return;
+    }
+    const SavedRecord& record = stored.value();
+    if (!record.deletedAt) {
+        log(QStringLiteral("Restoring %1 attachment link(s) for %2.").arg(links.size()).arg(id), kComponent);
+        stats.warnings += service_.restoreAttachments(files_, links, id, record.id, replacingExisting, storedAhead_);
+    }
+    if (!links.isEmpty()) {
+        log("Refreshing vasoRec size after attachment restore for " + id + ".", kComponent);
+        run_.unmeasured.append(record.id);
+    }
+    if (replacingExisting) {
+        ++stats.replaced;
+    } else {
+        ++stats.imported;
+    }
+    log(QStringLiteral("Imported record %1 in %2ms (replacingExisting=%3, duplicate=%4, attachmentLinks=%5).")
+            .arg(id)
+            .arg(timer.elapsed())
+            .arg(flagText(replacingExisting), flagText(duplicate))
+            .arg(links.size()),
+        kComponent);
 }
 
 void ImportService::measureRestoredRecords(ImportRun& run) {

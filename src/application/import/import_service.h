@@ -12,10 +12,14 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -85,6 +89,10 @@ struct ImportOptions {
     // importPackageFile reads the package's records again and stores them this many at a time:
     // enough for a round of photos stored together, few enough that a batch held costs little.
     std::size_t recordsPerBatch = 64;
+    // importPackageFile gives the event loop a turn between its steps once this much work passed
+    // since the last: short enough that the window repaints while a restore stores its records,
+    // long enough that the turns cost nothing that shows.
+    std::chrono::milliseconds workBetweenTurns{50};
 };
 
 // Brings the saved records of a record package (".krcd") into the store, in two calls:
@@ -101,7 +109,8 @@ struct ImportOptions {
 // reference and package size, and the same links by field, blob, file name, caption and order) is
 // skipped. Links restore with their captions, in their package order within each field.
 //
-// Logs under "ImportService". Main thread only (the stores'); each call is done when it returns.
+// Logs under "ImportService". Main thread only (the stores'); each call but importPackageFile is
+// done when it returns.
 // The references must outlive the service; without `links` a replace is never skipped as unchanged.
 class ImportService {
 public:
@@ -135,10 +144,14 @@ public:
     ImportStats importRecords(const ImportResult& result, DuplicateMode mode, const ImportOptions& options = {});
     // The same for a package file that validatePackageFile checked with a sink (so `checked` holds
     // none of its records): they are read from the file again and stored in batches of
-    // `options.recordsPerBatch` as they read, so that no more than a batch is held. Stores the same
-    // records with the same counts, errors and warnings as importRecords over the records that
-    // validation read; a check that failed (`recordsRead` false) stores nothing.
-    ImportStats importPackageFile(const ImportResult& checked, DuplicateMode mode, const ImportOptions& options = {});
+    // `options.recordsPerBatch` as they read, so that little more than a batch is held. Stores the
+    // same records with the same counts, errors and warnings as importRecords over the records
+    // that validation read; a check that failed (`recordsRead` false) stores nothing. It gives the
+    // event loop a turn between its steps (reading the next 64 KiB of the file, storing a batch)
+    // once `options.workBetweenTurns` passed since the last, so that the window repaints
+    // meanwhile; `checked` and `options` must outlive it.
+    QCoro::Task<ImportStats> importPackageFile(const ImportResult& checked, DuplicateMode mode,
+                                               const ImportOptions& options);
 
 private:
     // What one import keeps from its start to its end: the records stored here when it began, the
@@ -148,6 +161,9 @@ private:
     // cannot say which records it holds.
     std::optional<ImportRun> startImport(const ImportResult& result, DuplicateMode mode, const ImportOptions& options,
                                          ImportStats& stats) const;
+    // A batch of records stored a step at a time, so that a caller may stop between two.
+    class BatchStore;
+    // The same stored at once.
     void importBatch(ImportRun& run, const QList<ParsedRecord>& records);
     // Stores the sizes measured since the last call, and starts measuring again the package sizes
     // of the records whose attachments were restored since then, side by side, while the import
@@ -179,6 +195,9 @@ private:
     SavedRecordService& records_;
     AttachmentService& attachments_;
     AttachmentLinkRepository* links_;
+    // The turns of the event loop of a package file's import end with the service: an import
+    // suspended when it goes is never resumed.
+    QObject turnOwner_;
 };
 
 // The package's link objects by record id ("recordId" trimmed; elements without one, or that

@@ -46,6 +46,10 @@ bool ArchiveImportController::canChooseFile() const {
     return !state_.picking && !state_.importing && !state_.backingUp;
 }
 
+bool ArchiveImportController::canChangeChoices() const {
+    return !state_.importing && !state_.backingUp;
+}
+
 void ArchiveImportController::update(const std::function<void(ArchiveImportState&)>& change) {
     ArchiveImportState next = state_;
     change(next);
@@ -55,10 +59,12 @@ void ArchiveImportController::update(const std::function<void(ArchiveImportState
 }
 
 void ArchiveImportController::setDuplicateMode(ArchiveDuplicateMode mode) {
+    if (!canChangeChoices()) return;
     update([mode](ArchiveImportState& state) { state.duplicateMode = mode; });
 }
 
 void ArchiveImportController::setSectionSelected(ArchivePackageKind kind, bool selected) {
+    if (!canChangeChoices()) return;
     update([kind, selected](ArchiveImportState& state) {
         if (selected) {
             state.selectedSections.insert(kind);

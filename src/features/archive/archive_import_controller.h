@@ -81,7 +81,11 @@ public:
     bool canImport() const;
     // Whether a new file may be taken now (nothing is checked, backed up or imported).
     bool canChooseFile() const;
+    // Whether the mode and the sections may change now: not while a safety backup or an import
+    // runs, which took them when it began (the window stays live meanwhile).
+    bool canChangeChoices() const;
 
+    // Both refused while they cannot change.
     void setDuplicateMode(ArchiveDuplicateMode mode);
     void setSectionSelected(ArchivePackageKind kind, bool selected);
 

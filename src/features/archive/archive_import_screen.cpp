@@ -182,8 +182,14 @@ void ArchiveImportScreen::render() {
     if (QPushButton* action = empty_->actionButton()) action->setEnabled(controller_->canChooseFile());
 
     body_->setCurrentWidget(state.preview ? static_cast<QWidget*>(scroll_) : empty_);
-    if (existing_) existing_->showMode(state.duplicateMode);
-    if (sections_) sections_->showSections(controller_->availableSections(), state.selectedSections);
+    if (existing_) {
+        existing_->showMode(state.duplicateMode);
+        existing_->setEnabled(controller_->canChangeChoices());
+    }
+    if (sections_) {
+        sections_->showSections(controller_->availableSections(), state.selectedSections);
+        sections_->setEnabled(controller_->canChangeChoices());
+    }
 }
 
 void ArchiveImportScreen::changeEvent(QEvent* event) {

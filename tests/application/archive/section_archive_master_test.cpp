@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <tuple>
 
 #include <sys/mount.h>
@@ -148,6 +150,35 @@ TEST_F(FullBackupTest, ABackupRestoresEveryEntityBlobAndSettingIntoAnEmptyStore)
     EXPECT_EQ(target.profile.captureState(), source.profile.captureState());
     // Nothing of the restore stays behind in the temporary folder.
     EXPECT_TRUE(QDir(target.temporaryFolder()).isEmpty());
+}
+
+// The window repaints during a restore: the event loop runs between its children, so a list
+// refreshed meanwhile sees each section arrive in turn.
+TEST_F(FullBackupTest, TheEventLoopRunsBetweenTheChildrenOfARestore) {
+    const ArchiveExportResult built = source.build();
+    const ArchiveImportPreview preview = target.check(built.filePath);
+    ASSERT_TRUE(preview.isValid()) << preview.errors.join(" | ").toStdString();
+    // Groups, forms, classes and records in the store at each turn of the event loop.
+    using Counts = std::tuple<std::size_t, std::size_t, std::size_t, std::size_t>;
+    std::set<Counts> seen;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        seen.insert({target.layer->groups().getAllIncludingDeleted().value().size(),
+                     target.layer->formTemplates().getAllIncludingDeleted().value().size(),
+                     target.layer->classGroups().getAllIncludingDeleted().value().size(),
+                     target.layer->savedRecords().getAll().value().size()});
+    });
+    turns.start();
+    auto restored = test::awaitTask(target.packages->importArchive(preview, ArchiveDuplicateMode::replace));
+    turns.stop();
+    ASSERT_TRUE(restored.isSuccess());
+    EXPECT_TRUE(restored.value().errors.isEmpty()) << restored.value().errors.join(" | ").toStdString();
+
+    // The children go in groups, forms, classes, records, then the profile.
+    for (const Counts& step : {Counts{2, 0, 0, 0}, Counts{2, 2, 0, 0}, Counts{2, 2, 1, 0}, Counts{2, 2, 1, 2}})
+        EXPECT_TRUE(seen.contains(step)) << std::get<0>(step) << " " << std::get<1>(step) << " " << std::get<2>(step)
+                                         << " " << std::get<3>(step);
 }
 
 TEST_F(FullBackupTest, RestoringTheSameBackupAgainRecognisesEveryRecordAsUnchanged) {

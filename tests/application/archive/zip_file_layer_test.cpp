@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace sk {
 namespace zip_file_layer_test {
 namespace {
@@ -118,6 +120,58 @@ TEST_F(ZipFileLayerTest, AMemberReadsAsBytesOrIntoADeviceAndCountsTowardsTheTota
     ASSERT_TRUE(again.isFailure()) << "600,000 bytes read in all pass the total of 500,000";
     EXPECT_EQ(again.error().kind, ZipError::Kind::tooLarge);
     EXPECT_EQ(reader.read("missing.json").error().kind, ZipError::Kind::missingEntry);
+}
+
+// What a member read as its reader asks gave: its bytes, or the failure that ended it.
+struct ReadAsAsked {
+    QByteArray bytes;
+    std::optional<ZipError> failure;
+};
+
+ReadAsAsked readAsAsked(ZipFileReader& reader, const QString& path) {
+    ReadAsAsked read;
+    auto member = reader.openMember(path);
+    if (member.isFailure()) return {{}, member.error()};
+    for (;;) {
+        auto next = member.value().next();
+        if (next.isFailure()) {
+            read.failure = next.error();
+            // Nothing more is read after a failure: the same failure again.
+            EXPECT_EQ(member.value().next().error(), next.error());
+            return read;
+        }
+        if (next.value().isEmpty()) return read;
+        read.bytes += next.value();
+    }
+}
+
+TEST_F(ZipFileLayerTest, AMemberReadAsItsReaderAsksGivesItsBytesAndTheRefusalsOfReadingItWhole) {
+    const QString target = pathIn(folder, "package.kgrp");
+    writeFile(target, test::zipOf(entries));
+    ZipFileReader reader = opened(target, {.maxEntryBytes = 400'000, .maxTotalBytes = 500'000, .maxEntries = 10});
+    const ReadAsAsked picture = readAsAsked(reader, "assets/blobs/gambar é.bin");
+    EXPECT_FALSE(picture.failure);
+    EXPECT_EQ(picture.bytes, entries[1].bytes);
+    const auto again = reader.read("assets/blobs/gambar é.bin");
+    ASSERT_TRUE(again.isFailure()) << "what was read as asked counts towards the total";
+    EXPECT_EQ(again.error().kind, ZipError::Kind::tooLarge);
+    EXPECT_EQ(readAsAsked(reader, "missing.json").failure->kind, ZipError::Kind::missingEntry);
+
+    const QString bomb = pathIn(folder, "bomb.kgrp");
+    writeFile(bomb, test::withClaimedSize(test::zipOf({{"big.bin", QByteArray(300'000, 'a')}}), 10));
+    ZipFileReader bombReader = opened(bomb, {.maxEntryBytes = 100'000});
+    const ReadAsAsked inflated = readAsAsked(bombReader, "big.bin");
+    ASSERT_TRUE(inflated.failure);
+    EXPECT_TRUE(inflated.failure->kind == ZipError::Kind::tooLarge || inflated.failure->kind == ZipError::Kind::damaged)
+        << toText(*inflated.failure).toStdString();
+    EXPECT_LE(inflated.bytes.size(), 100'000);
+
+    QByteArray zip = test::zipOf({{"data.bin", noise(5000, 2)}});
+    zip[200] = static_cast<char>(zip[200] ^ 0x5A);  // inside the deflated data
+    const QString damaged = pathIn(folder, "damaged.kgrp");
+    writeFile(damaged, zip);
+    ZipFileReader damagedReader = opened(damaged);
+    EXPECT_EQ(readAsAsked(damagedReader, "data.bin").failure->kind, ZipError::Kind::damaged);
 }
 
 TEST_F(ZipFileLayerTest, OfTwoMembersOfOneNameInAFileTheLaterIsRead) {

@@ -1,5 +1,6 @@
 #include "application/import/import_service.h"
 
+#include "application/await_task.h"
 #include "application/import/file_validator.h"
 #include "application/import/listed_record_reader.h"
 #include "application/import/record_parser.h"
@@ -16,8 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace sk {
 namespace import_service_test {
@@ -194,8 +198,8 @@ TEST_P(ImportModesTest, APackageFileLargerThanABatchImportsAsTheWholePackageDoes
     ASSERT_TRUE(checked.isValid());
     ASSERT_TRUE(checked.records.isEmpty());
 
-    const ImportStats stats = importer.importPackageFile(
-        checked, expected.mode, {.skipExistingRecordIds = {kKept, kKeptButNew}, .recordsPerBatch = 2});
+    const ImportStats stats = test::awaitTask(importer.importPackageFile(
+        checked, expected.mode, {.skipExistingRecordIds = {kKept, kKeptButNew}, .recordsPerBatch = 2}));
     EXPECT_EQ(stats.imported, expected.imported);
     EXPECT_EQ(stats.skipped, expected.skipped);
     EXPECT_EQ(stats.replaced, expected.replaced);
@@ -735,9 +739,43 @@ TEST_F(ImportServiceTest, APackageFileThatFailedItsCheckImportsNothing) {
     const QString path = test::writeFileIn(folder, "broken.krcd", writer.finish().value());
     const ImportResult checked = importer.validatePackageFile({path, kVasoRecZipLimits}, kFileName, [](ParsedRecord) {});
     ASSERT_FALSE(checked.recordsRead);
-    const ImportStats stats = importer.importPackageFile(checked, DuplicateMode::replace, {.recordsPerBatch = 1});
+    const ImportStats stats =
+        test::awaitTask(importer.importPackageFile(checked, DuplicateMode::replace, {.recordsPerBatch = 1}));
     EXPECT_EQ(stats.imported + stats.skipped + stats.replaced, 0);
     EXPECT_TRUE(everyRecord().empty());
+}
+
+// The window repaints while a package file's records are stored: the event loop runs between the
+// import's steps, so a list refreshed meanwhile sees the records arrive one after another, each
+// with its photo.
+TEST_F(ImportServiceTest, TheEventLoopRunsBetweenTheRecordsOfAPackageFilesImport) {
+    QList<SavedRecord> records;
+    QList<LinkSpec> links;
+    for (int n = 0; n < 6; ++n) {
+        const QString id = QStringLiteral("cccccccc-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
+        records << recordMarked(id, "package");
+        links << LinkSpec{id, "photo", "photo of " + id.toUtf8()};
+    }
+    const test::TempDir folder;
+    const QString path = test::writeFileIn(folder, "package.krcd", packageOf(records, links));
+    const ImportResult checked = importer.validatePackageFile({path, kVasoRecZipLimits}, kFileName, [](ParsedRecord) {});
+    ASSERT_TRUE(checked.isValid());
+    // The records stored at each turn of the event loop.
+    std::set<std::size_t> seen;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] { seen.insert(everyRecord().size()); });
+    turns.start();
+    const ImportStats stats = test::awaitTask(importer.importPackageFile(
+        checked, DuplicateMode::replace, {.recordsPerBatch = 2, .workBetweenTurns = std::chrono::milliseconds(0)}));
+    turns.stop();
+
+    EXPECT_EQ(stats.imported, 6);
+    EXPECT_TRUE(stats.warnings.isEmpty()) << stats.warnings.join(" | ").toStdString();
+    EXPECT_EQ(everyRecord().size(), 6u);
+    for (const std::size_t stored : {0u, 1u, 2u, 3u, 4u, 5u}) EXPECT_TRUE(seen.contains(stored)) << stored;
+    for (const SavedRecord& record : records)
+        EXPECT_EQ(linksOf(record.id), QStringList{"photo|photo of " + record.id + "|photo.png|-|0"});
 }
 
 TEST(AttachmentLinkGroupingTest, LinksAreGroupedByTrimmedRecordIdAndRepeatsDropped) {

@@ -337,6 +337,27 @@ TEST_F(ArchiveImportTest, APageClosedMidRestoreStillRefreshesButNeitherNavigates
     EXPECT_TRUE(notifications().empty());
 }
 
+TEST_F(ArchiveImportTest, TheModeAndTheSectionsStayAsTheRestoreTookThemWhileItRuns) {
+    storeGroup("g1", "Colours");
+    auto controller = controllerFor(kMaster, "/settings/data");
+    picker.answer({fileAt(masterPackage("backup.kall"))});
+    finish(controller->pickFile());
+    ASSERT_TRUE(controller->canChangeChoices());
+    const std::set<ArchivePackageKind> sections = controller->state().selectedSections;
+    decisions = {PreRestoreDecision::continueWithoutBackup};
+    QCoro::Task<> running = controller->importArchive();
+    // The restore gives the event loop its turns, so the page's cards could be clicked now.
+    ASSERT_TRUE(controller->state().importing);
+    EXPECT_FALSE(controller->canChangeChoices());
+    controller->setDuplicateMode(ArchiveDuplicateMode::replace);
+    controller->setSectionSelected(kGroups, false);
+    EXPECT_EQ(controller->state().duplicateMode, ArchiveDuplicateMode::skip);
+    EXPECT_EQ(controller->state().selectedSections, sections);
+    finish(std::move(running));
+
+    EXPECT_EQ(went, QStringList{"/settings/data"});
+}
+
 TEST_F(ArchiveImportTest, ASecondFileKeepsTheModeAndResetsTheSections) {
     storeGroup("g1", "Colours");
     const QString first = masterPackage("first.kall");
