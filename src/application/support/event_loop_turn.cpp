@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include <coroutine>
+#include <memory>
+#include <utility>
 
 namespace sk {
 namespace {
@@ -14,18 +16,21 @@ namespace {
 // work whose services are gone by then.
 class EventLoopTurn {
 public:
-    explicit EventLoopTurn(const QObject& owner) : owner_(owner) { timer_.setSingleShot(true); }
+    explicit EventLoopTurn(const QObject& owner) : owner_(&owner), timer_(std::make_unique<QTimer>()) {
+        timer_->setSingleShot(true);
+    }
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiting) {
-        QObject::connect(&timer_, &QTimer::timeout, &owner_, [waiting] { waiting.resume(); });
-        timer_.start(0);
+        QObject::connect(timer_.get(), &QTimer::timeout, owner_, [waiting] { waiting.resume(); });
+        timer_->start(0);
     }
     void await_resume() const noexcept {}
 
 private:
-    const QObject& owner_;
-    QTimer timer_;
+    const QObject* owner_;
+    // Held apart so that the turn can be moved into the awaiting coroutine before it suspends.
+    std::unique_ptr<QTimer> timer_;
 };
 
 }  // namespace
@@ -37,7 +42,7 @@ QCoro::Task<void> nextEventLoopTurn() {
 
 QCoro::Task<void> nextEventLoopTurn(const QObject& owner) {
     EventLoopTurn turn(owner);
-    co_await turn;
+    co_await std::move(turn);
 }
 
 }  // namespace sk
