@@ -34,10 +34,17 @@ void MainBackgroundPattern::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!testAttribute(Qt::WA_OpaquePaintEvent)) return paintBackground(painter);
     // The opaque background is drawn once for its size and copied at every paint: the pattern
-    // blended over the colour, as large as the pages, had been most of the drawing of a page.
+    // blended over the colour, as large as the pages, had been most of the drawing of a page. The
+    // first paint at a size draws it directly, since one paint (the window's first frame, a size
+    // passed through while the window is resized) gains nothing from a picture of the whole
+    // window, its memory and its copy; the picture is made at the second.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (background_.size() != pixels || !qFuzzyCompare(background_.devicePixelRatio(), ratio)) {
+        if (drawnOnceAt_ != pixels) {
+            drawnOnceAt_ = pixels;
+            return paintBackground(painter);
+        }
         background_ = QPixmap(pixels);
         background_.setDevicePixelRatio(ratio);
         QPainter onBackground(&background_);
@@ -72,6 +79,7 @@ void MainBackgroundPattern::renderTile() {
     pattern_ = tile.isNull() ? QPixmap() : QPixmap::fromImage(tile.render((tile.size() * ratio).toSize()));
     pattern_.setDevicePixelRatio(ratio);
     background_ = QPixmap();
+    drawnOnceAt_ = QSize();
 }
 
 }  // namespace sk

@@ -34,8 +34,10 @@ private:
 
     QPointer<QWidget> shell_;
     QPixmap pattern_;
-    // The whole background as drawn for the widget's size, while its colour is opaque.
+    // The whole background as drawn for the widget's size, while its colour is opaque, and the
+    // size in device pixels it was last drawn at directly, without a picture.
     QPixmap background_;
+    QSize drawnOnceAt_;
 };
 
 }  // namespace sk

@@ -43,6 +43,32 @@ TEST(MainBackgroundPatternTest, TheShellLetsTheBackgroundShowThrough) {
     EXPECT_EQ(painted.pixelColor(20, 15), QColor(0x336699));
 }
 
+TEST(MainBackgroundPatternTest, LooksTheSameDrawnDirectlyAsCopiedFromItsKeptPicture) {
+    for (const QColor window : {QColor(0xFAFAFA), QColor(0x121212)}) {
+        MainBackgroundPattern background(new QWidget);
+        background.setPalette(windowPalette(window));
+        background.resize(300, 200);
+        // The first paint at a size draws the background itself, the second makes its picture and
+        // the third copies it.
+        const QImage direct = background.grab().toImage();
+        const QImage made = background.grab().toImage();
+        const QImage copied = background.grab().toImage();
+        EXPECT_EQ(made, direct) << qPrintable(window.name());
+        EXPECT_EQ(copied, direct) << qPrintable(window.name());
+        // The pattern shows over the colour.
+        bool patterned = false;
+        for (int y = 0; y < direct.height() && !patterned; ++y)
+            for (int x = 0; x < direct.width() && !patterned; ++x) patterned = direct.pixelColor(x, y) != window;
+        EXPECT_TRUE(patterned) << qPrintable(window.name());
+
+        // A new size is drawn directly again, as it then looks.
+        background.resize(320, 180);
+        const QImage resized = background.grab().toImage();
+        EXPECT_EQ(background.grab().toImage(), resized) << qPrintable(window.name());
+        EXPECT_EQ(resized.size(), QSize(320, 180));
+    }
+}
+
 }  // namespace
 }  // namespace main_background_pattern_test
 }  // namespace sk
