@@ -5,11 +5,13 @@
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/layout/flow_layout.h"
+#include "ui/widgets/painting/cached_picture.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace sk {
@@ -30,19 +32,33 @@ QLabel* chip(const QString& text, QWidget* parent) {
     return label;
 }
 
-QLabel* badge(LineGlyph glyph, bool circular, QWidget* parent) {
+// A skeleton shows the same few badges many times (the home page's eight tiles have three), so
+// each is drawn once for its colours and shared.
+QPixmap badgePicture(LineGlyph glyph, bool circular) {
     const ColorScheme scheme = installedColorScheme();
-    QPixmap pixmap(88, 88);
+    const QColor fill = colorOr(scheme.primaryContainer, scheme.primary);
+    const QColor ink = colorOr(scheme.onPrimaryContainer, scheme.onPrimary);
+    const QString key = QStringLiteral("sk-skeleton-badge:%1:%2:").arg(int(glyph)).arg(circular) +
+                        pictureColorKey(fill) + QLatin1Char(':') + pictureColorKey(ink);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    pixmap = QPixmap(88, 88);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colorOr(scheme.primaryContainer, scheme.primary));
+    painter.setBrush(fill);
     if (circular) painter.drawEllipse(QRectF(0, 0, 44, 44));
     else painter.drawRoundedRect(QRectF(0, 0, 44, 44), 12, 12);
-    paintLineGlyph(painter, glyph, QRectF(10, 10, 24, 24), colorOr(scheme.onPrimaryContainer, scheme.onPrimary));
+    paintLineGlyph(painter, glyph, QRectF(10, 10, 24, 24), ink);
     painter.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+QLabel* badge(LineGlyph glyph, bool circular, QWidget* parent) {
+    const QPixmap pixmap = badgePicture(glyph, circular);
     auto* label = new QLabel(parent);
     label->setPixmap(pixmap);
     label->setFixedSize(44, 44);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace sk {
 namespace app_skeletonizer_test {
 namespace {
@@ -71,6 +73,34 @@ TEST(SkeletonTilesTest, ATimelineTileUnderTheSkeletonizerBecomesItsPlaceholderSh
     // Timeline: dot, line, title, two subtitle lines, chip. List: badge, title, subtitle,
     // chevron. Selection: box, title, subtitle, archive glyph.
     EXPECT_EQ(skeleton.placeholderShapes().size(), 6 + 4 + 4);
+}
+
+// The badge a list tile leads with: its 44-pixel picture.
+QPixmap badgeOf(const AppSkeletonListTile& tile) {
+    for (const QLabel* label : tile.findChildren<QLabel*>())
+        if (label->size() == QSize(44, 44)) return label->pixmap();
+    return {};
+}
+
+TEST(SkeletonTilesTest, ListTilesLeadingWithOneBadgeShareItsPictureInEachTheme) {
+    const auto tile = [](LineGlyph glyph, bool circular) {
+        return std::make_unique<AppSkeletonListTile>(AppSkeletonListTile::Options{glyph, circular, {}, {"Title"}, {}});
+    };
+    QPixmap lightHistory;
+    {
+        const test::InstalledTheme light(false);
+        const auto first = tile(LineGlyph::history, false);
+        const auto second = tile(LineGlyph::history, false);
+        lightHistory = badgeOf(*first);
+        ASSERT_FALSE(lightHistory.isNull());
+        EXPECT_EQ(badgeOf(*second).cacheKey(), lightHistory.cacheKey());
+        EXPECT_NE(badgeOf(*tile(LineGlyph::calendar, false)).toImage(), lightHistory.toImage());
+        EXPECT_NE(badgeOf(*tile(LineGlyph::history, true)).toImage(), lightHistory.toImage());
+    }
+    const test::InstalledTheme dark(true);
+    const QPixmap darkHistory = badgeOf(*tile(LineGlyph::history, false));
+    EXPECT_EQ(darkHistory.size(), lightHistory.size());
+    EXPECT_NE(darkHistory.toImage(), lightHistory.toImage());
 }
 
 TEST(MediaProcessingLoadingIndicatorTest, AnnouncesOnlyANonBlankLabelAndWavesItsDots) {
