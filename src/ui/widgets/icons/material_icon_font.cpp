@@ -2,6 +2,8 @@
 
 #include "core/logging/log.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLatin1String>
@@ -27,10 +29,22 @@ constexpr qreal kMaterialGlyphGrid = 24;
 static_assert(std::ranges::is_sorted(kMaterialGlyphCodepoints, {}, [](const auto& entry) { return entry.first; }),
               "the glyph names come sorted");
 
+// The font file mapped into memory rather than read into a copy of its whole length: the font
+// reads its tables and the few glyphs drawn from the mapping, page by page. Kept mapped for the
+// program's life, as the font uses it for as long as it is drawn; empty when it cannot be mapped.
+QByteArray mappedFontFile(const QString& path) {
+    static QFile file;
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const uchar* mapped = file.map(0, file.size());
+    if (!mapped) return {};
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size()));
+}
+
 const QRawFont& materialRawFont() {
     static const QRawFont font = [] {
         const QString path = materialIconFontPath();
-        QRawFont raw(path, kMaterialGlyphGrid);
+        QRawFont raw(mappedFontFile(path), kMaterialGlyphGrid);
         if (!raw.isValid())
             log(QStringLiteral("Material icon font unreadable path=") + path, QStringLiteral("Icons"),
                 LogLevel::warning);
