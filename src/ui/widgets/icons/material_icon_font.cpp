@@ -31,14 +31,15 @@ static_assert(std::ranges::is_sorted(kMaterialGlyphCodepoints, {}, [](const auto
 
 // The font file mapped into memory rather than read into a copy of its whole length: the font
 // reads its tables and the few glyphs drawn from the mapping, page by page. Kept mapped for the
-// program's life, as the font uses it for as long as it is drawn; empty when it cannot be mapped.
+// program's life, as the font uses it for as long as it is drawn; read whole where it cannot be
+// mapped, and empty when it cannot be opened.
 QByteArray mappedFontFile(const QString& path) {
     static QFile file;
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const uchar* mapped = file.map(0, file.size());
-    if (!mapped) return {};
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size()));
+    if (const uchar* mapped = file.map(0, file.size()))
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size()));
+    return file.readAll();
 }
 
 const QRawFont& materialRawFont() {
