@@ -6,6 +6,7 @@
 #include "core/time/clock.h"
 #include "data/repositories/app_settings_store.h"
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
@@ -193,10 +194,15 @@ std::string TemplateCatalogRuntimeParser::manifestText(
 void TemplateCatalogRuntimeParser::writeCachedCatalog(StarterCatalogBuild& built,
                                                       const StoredSettingText& kept) const {
     if (built.alreadyKept && kept.stillHeld()) return;
-    const auto written = settings_->writePreparedText(std::move(built.manifestText));
+    const auto written = settings_->writePreparedText(*built.manifestText);
     if (written.isFailure())
         log(QStringLiteral("Could not keep the starter catalog under %1").arg(kCachedManifestKey),
             QStringLiteral("TemplateCatalogRuntimeParser"), LogLevel::warning, toText(written.error()));
+    // The spent text (its box frame's bytes, made in a worker's heap) is given back in a turn of
+    // its own: freeing it trims that heap, a tenth of the write's time.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [spent = std::shared_ptr<PreparedSettingText>(std::move(built.manifestText))] {}, Qt::QueuedConnection);
 }
 
 }  // namespace sk

@@ -129,7 +129,8 @@ private:
         const TemplateCatalogManifest& manifest,
         const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries, std::size_t& header);
     // Keeps the manifest's JSON text in the settings box unless the build found it kept and the
-    // key is unchanged since; a failure is logged as a warning.
+    // key is unchanged since; a failure is logged as a warning. The spent text goes in a later
+    // turn of the event loop.
     void writeCachedCatalog(StarterCatalogBuild& built, const StoredSettingText& kept) const;
     // Keeps the workers of a load, so that the parser can wait for them when it goes.
     void keepWorking(const QFuture<void>& work) const;

@@ -210,7 +210,7 @@ Status BoxBaseImpl::writeFrames(std::vector<FramePtr> frames) {
     return writeFrames(std::move(frames), [this](const std::vector<FramePtr>& held) { backend_->writeFrames(held); });
 }
 
-Status BoxBaseImpl::putEncoded(EncodedWrite write) {
+Status BoxBaseImpl::putEncoded(const EncodedWrite& write) {
     std::vector<FramePtr> frames{write.frame()};
     return writeFrames(std::move(frames), [this, &write](const std::vector<FramePtr>&) {
         backend_->writeEncodedFrame(write.frame(), write.bytes());

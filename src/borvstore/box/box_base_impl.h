@@ -100,7 +100,7 @@ public:
     Status deleteKey(const Key& key);
     // The write encoded beforehand, appended as putValue appends its own: the box's thread only
     // appends its bytes. For a box whose values may be texts.
-    Status putEncoded(EncodedWrite write);
+    Status putEncoded(const EncodedWrite& write);
 
     // Every change of the box, or of one key, delivered through the store's dispatcher. The
     // listener must outlive the subscription.

@@ -83,14 +83,14 @@ std::unique_ptr<PreparedSettingText> BorvAppSettingsStore::prepareUtf8Text(const
     return prepared;
 }
 
-Result<Unit, RepositoryError> BorvAppSettingsStore::writePreparedText(std::unique_ptr<PreparedSettingText> prepared) {
-    return guardRepository<Unit>(operation("write", *box_, prepared->key), [&] {
-        auto* own = dynamic_cast<BorvPreparedText*>(prepared.get());
+Result<Unit, RepositoryError> BorvAppSettingsStore::writePreparedText(PreparedSettingText& prepared) {
+    return guardRepository<Unit>(operation("write", *box_, prepared.key), [&] {
+        auto* own = dynamic_cast<BorvPreparedText*>(&prepared);
         if (!own) {
-            requireOk(box_->put(boxKey(prepared->key), borv::Value(std::move(prepared->text))));
+            requireOk(box_->put(boxKey(prepared.key), borv::Value(std::move(prepared.text))));
         } else {
             if (own->failure) std::rethrow_exception(own->failure);
-            requireOk(box_->putEncoded(std::move(*own->encoded)));
+            requireOk(box_->putEncoded(*own->encoded));
         }
         return Unit{};
     });

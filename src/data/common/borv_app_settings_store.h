@@ -26,7 +26,7 @@ public:
     Result<Unit, RepositoryError> write(const QString& key, const SettingValue& value) override;
     // The text's frame encoded and checked here, so that writePreparedText only appends it.
     std::unique_ptr<PreparedSettingText> prepareUtf8Text(const QString& key, std::string text) const override;
-    Result<Unit, RepositoryError> writePreparedText(std::unique_ptr<PreparedSettingText> prepared) override;
+    Result<Unit, RepositoryError> writePreparedText(PreparedSettingText& prepared) override;
     // Notes the key's frame and the box's revision: the text is read from the box file on the
     // worker, and the key counts as unchanged while the box's recent changes leave it out.
     std::unique_ptr<StoredSettingText> takeStoredText(const QString& key) const override;

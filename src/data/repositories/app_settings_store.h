@@ -87,19 +87,22 @@ public:
     // Stores the text, given in UTF-8, under the key, as write() stores SettingValue::ofText of
     // it. Text that is not UTF-8 is refused with `storageError`.
     Result<Unit, RepositoryError> writeUtf8Text(const QString& key, std::string text) {
-        return writePreparedText(prepareUtf8Text(key, std::move(text)));
+        const std::unique_ptr<PreparedSettingText> prepared = prepareUtf8Text(key, std::move(text));
+        return writePreparedText(*prepared);
     }
     // writeUtf8Text in two halves, for a long text made in a worker: the worker prepares it (any
     // thread, touching nothing of the store; the settings box encodes and checks its stored bytes
     // there), and the main thread writes it, which for the settings box only appends those bytes.
+    // The spent text stays with the caller, which chooses where its memory is given back (a long
+    // text made in a worker's heap trims that heap when freed).
     virtual std::unique_ptr<PreparedSettingText> prepareUtf8Text(const QString& key, std::string text) const {
         return std::make_unique<PreparedSettingText>(key, std::move(text));
     }
-    virtual Result<Unit, RepositoryError> writePreparedText(std::unique_ptr<PreparedSettingText> prepared) {
-        QString decoded = QString::fromStdString(prepared->text);
-        if (decoded.toStdString() != prepared->text)
+    virtual Result<Unit, RepositoryError> writePreparedText(PreparedSettingText& prepared) {
+        QString decoded = QString::fromStdString(prepared.text);
+        if (decoded.toStdString() != prepared.text)
             return Failure(RepositoryError(RepositoryError::storageError, "The text is not UTF-8."));
-        return write(prepared->key, SettingValue::ofText(std::move(decoded)));
+        return write(prepared.key, SettingValue::ofText(std::move(decoded)));
     }
     // What the key holds now, to be read on another thread (see StoredSettingText); the settings
     // box reads the text there from its file, and here only notes where it is.

@@ -161,13 +161,13 @@ TEST_F(BorvAppSettingsStoreTest, ATextPreparedOnAnotherThreadIsStoredByItsWriteA
         prepared = settings->prepareUtf8Text("kept", text.toStdString());
         refused = settings->prepareUtf8Text("kept", "caf\xe9");
     }).join();
-    ASSERT_TRUE(settings->writePreparedText(std::move(prepared)).isSuccess());
+    ASSERT_TRUE(settings->writePreparedText(*prepared).isSuccess());
     EXPECT_EQ(settings->read("kept").value(), SettingValue::ofText(text));
     test::deliverChanges();
     EXPECT_EQ(seen, (std::vector<SettingValue>{SettingValue(), SettingValue::ofText(text)}));
 
     test::LogCapture logs;
-    EXPECT_EQ(settings->writePreparedText(std::move(refused)).error(), RepositoryError::storageError);
+    EXPECT_EQ(settings->writePreparedText(*refused).error(), RepositoryError::storageError);
     ASSERT_EQ(logs.records().size(), 1);
     EXPECT_TRUE(logs.records()[0].message.startsWith("BorvAppSettingsStore.write(app_settings, kept) error: "));
     EXPECT_EQ(settings->read("kept").value(), SettingValue::ofText(text));
