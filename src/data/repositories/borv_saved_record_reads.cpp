@@ -114,6 +114,33 @@ std::size_t backgroundParts() {
 
 }  // namespace
 
+std::vector<SavedRecordReads::Decoded> SavedRecordReads::decodeShare(borv::UnreadValues& share, Job job,
+                                                                   const std::atomic<bool>& stop) {
+    const auto& entries = share.entries();
+    std::vector<Decoded> decoded;
+    decoded.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size() && !stop.load(); ++i) {
+        if (job == Job::archived && notLiveArchived(share, entries[i])) {
+            decoded.push_back(Decoded{entries[i].frame, {}, nullptr, true});
+            continue;
+        }
+        try {
+            borv::Value value = share.decode(entries[i]);
+            std::shared_ptr<const SavedRecord> record;
+            try {
+                if (const auto model = value.object<SavedRecordModel>())
+                    record = std::make_shared<const SavedRecord>(SavedRecordModelMapper::toEntity(*model));
+            } catch (...) {
+                // Mapped again by the lists, which tell of it.
+            }
+            decoded.push_back(Decoded{entries[i].frame, std::move(value), std::move(record), false});
+        } catch (...) {
+            // Read again by the lists, which tell of it.
+        }
+    }
+    return decoded;
+}
+
 void SavedRecordReads::startBackground(Job job) {
     // One worker's share of the unread records, read through a reader of its own.
     std::vector<std::shared_ptr<borv::UnreadValues>> parts;
@@ -133,29 +160,7 @@ void SavedRecordReads::startBackground(Job job) {
     }
     auto stop = std::make_shared<std::atomic<bool>>(false);
     const auto decodePart = [stop, job](const std::shared_ptr<borv::UnreadValues>& part) {
-        const auto& entries = part->entries();
-        std::vector<Decoded> decoded;
-        decoded.reserve(entries.size());
-        for (std::size_t i = 0; i < entries.size() && !stop->load(); ++i) {
-            if (job == Job::archived && notLiveArchived(*part, entries[i])) {
-                decoded.push_back(Decoded{entries[i].frame, {}, nullptr, true});
-                continue;
-            }
-            try {
-                borv::Value value = part->decode(entries[i]);
-                std::shared_ptr<const SavedRecord> record;
-                try {
-                    if (const auto model = value.object<SavedRecordModel>())
-                        record = std::make_shared<const SavedRecord>(SavedRecordModelMapper::toEntity(*model));
-                } catch (...) {
-                    // Mapped again by the lists, which tell of it.
-                }
-                decoded.push_back(Decoded{entries[i].frame, std::move(value), std::move(record), false});
-            } catch (...) {
-                // Read again by the lists, which tell of it.
-            }
-        }
-        return decoded;
+        return decodeShare(*part, job, *stop);
     };
     const auto gather = [](std::vector<Decoded>& all, const std::vector<Decoded>& part) {
         all.insert(all.end(), part.begin(), part.end());
@@ -190,6 +195,78 @@ void SavedRecordReads::takeBackground() {
         }
     }
     for (const std::function<void()>& ready : background->waiting) ready();
+}
+
+namespace {
+
+// A list's unread records are dealt in runs of this many, which the workers take one at a time:
+// small enough that a worker the machine holds back leaves little for the others to wait for,
+// large enough that a run's reader of its own costs nothing beside its records.
+constexpr std::size_t kRecordsPerRun = 256;
+
+// The workers of a list that waits for them, this thread among them.
+std::size_t listWorkers() { return static_cast<std::size_t>(std::clamp(QThread::idealThreadCount(), 1, 8)); }
+
+}  // namespace
+
+// The records a box held unread, dealt in runs in key order to workers that decode and map them
+// while the list is gathered on the box's thread. That thread waits for a run only when it gets
+// to it, and meanwhile decodes a run no worker has taken yet itself, so that it never waits for
+// workers the pool cannot start. Nothing on the box's thread changes the box or cuts its file
+// while the workers read it: it is gathering the list.
+struct SavedRecordReads::Runs {
+    std::vector<borv::UnreadValues> runs;
+    std::vector<std::vector<Decoded>> decoded;  // by run, once done
+    std::unique_ptr<std::atomic<bool>[]> done;
+    std::atomic<std::size_t> next{0};  // the first run nobody has taken
+    std::atomic<bool> stop{false};
+    std::vector<int> workers;
+    QFuture<void> working;
+
+    explicit Runs(std::vector<borv::UnreadValues> unread)
+        : runs(std::move(unread)), decoded(runs.size()), done(new std::atomic<bool>[runs.size()]) {
+        for (std::size_t at = 0; at < runs.size(); ++at) done[at].store(false);
+        workers.resize(std::min(listWorkers(), runs.size()) - 1);
+        working = QtConcurrent::map(workers, [this](int&) {
+            for (std::size_t at = next++; at < runs.size(); at = next++) decode(at);
+        });
+    }
+    // Also when the list ends early: the workers read what this holds.
+    ~Runs() {
+        stop.store(true);
+        working.waitForFinished();
+    }
+    Runs(const Runs&) = delete;
+    Runs& operator=(const Runs&) = delete;
+
+    void decode(std::size_t at) {
+        decoded[at] = decodeShare(runs[at], Job::every, stop);
+        done[at].store(true, std::memory_order_release);
+        done[at].notify_all();
+    }
+    // The run's records, decoded and mapped, in key order (but for those that could not be).
+    std::vector<Decoded>& awaited(std::size_t at) {
+        while (!done[at].load(std::memory_order_acquire)) {
+            if (const std::size_t free = next++; free < runs.size()) {
+                decode(free);
+                continue;
+            }
+            done[at].wait(false, std::memory_order_acquire);
+        }
+        return decoded[at];
+    }
+};
+
+std::unique_ptr<SavedRecordReads::Runs> SavedRecordReads::dealUnread() const {
+    if (!box_->holdsUnread()) return nullptr;
+    std::vector<borv::UnreadValues> runs;
+    try {
+        runs = box_->unreadValuesInRuns(kRecordsPerRun);
+    } catch (...) {
+        return nullptr;  // the list reads the records itself, as it would without workers, and tells of what fails
+    }
+    if (runs.size() < 2) return nullptr;
+    return std::make_unique<Runs>(std::move(runs));
 }
 
 SavedRecordReads::Listed SavedRecordReads::listedOf(const QString& id,
@@ -318,16 +395,43 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::archived(const Q
 }
 
 std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& operationName) {
+    // Gathered in key order, as the box's frames come: the runs' entries are among them in the
+    // same order, and each decoded record takes the place of its frame.
+    const std::unique_ptr<Runs> runs = dealUnread();
+    std::size_t run = 0;
+    std::size_t entry = 0;    // of the run
+    std::size_t decoded = 0;  // of the run's decoded records
+    std::shared_ptr<const SavedRecord> mappedByWorker;  // for the frame just read
+    const auto read = [&](const borv::FramePtr& frame) {
+        mappedByWorker.reset();
+        if (runs && run < runs->runs.size() && runs->runs[run].entries()[entry].frame == frame) {
+            std::vector<Decoded>& ofRun = runs->awaited(run);
+            if (decoded < ofRun.size() && ofRun[decoded].frame == frame) {
+                Decoded& one = ofRun[decoded++];
+                if (box_->adoptValue(frame, std::move(one.value), runs->runs[run].revision()))
+                    mappedByWorker = std::move(one.record);
+            }
+            if (++entry == runs->runs[run].entries().size()) {
+                ofRun = {};
+                ++run;
+                entry = 0;
+                decoded = 0;
+            }
+        }
+        return box_->read(frame);
+    };
     auto list = std::make_shared<List>();
     list->reserve(box_->length());
     std::unordered_map<QString, Listed> kept;
     kept.reserve(box_->length());
-    forEachReadableRecord(*box_, RepositoryOperation{repositoryName_, operationName},
-                          [&](const std::shared_ptr<SavedRecordModel>& stored) {
-                              Listed listed = listedOf(stored->id, stored);
-                              kept.insert_or_assign(stored->id, listed);
-                              list->push_back(std::move(listed));
-                          });
+    forEachReadableFrame(
+        box_->frames(), RepositoryOperation{repositoryName_, operationName}, read,
+        [&](const std::shared_ptr<SavedRecordModel>& stored) {
+            Listed listed = mappedByWorker ? Listed{stored, std::move(mappedByWorker)} : listedOf(stored->id, stored);
+            kept.insert_or_assign(stored->id, listed);
+            list->push_back(std::move(listed));
+        },
+        [](const borv::FramePtr&) { return false; });
     std::stable_sort(list->begin(), list->end(),
                      [](const Listed& a, const Listed& b) { return a.record->savedAt > b.record->savedAt; });
     allComplete_ = list->size() == box_->length();

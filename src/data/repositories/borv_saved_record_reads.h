@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,8 +25,9 @@ namespace sk {
 // warning, each time the list is worked out, and stays in the box untouched. After a few writes to
 // a box whose records all read, the list is brought up to date by the keys they changed alone. The records the box
 // has not read yet when a stream first asks are decoded and mapped by a few background workers, so
-// that the window goes on answering meanwhile. Held by the repository and by its streams; main
-// thread only.
+// that the window goes on answering meanwhile; a list that cannot wait for them has many unread
+// records decoded and mapped on several threads while it waits. Held by the repository and by its
+// streams; main thread only.
 class SavedRecordReads : public std::enable_shared_from_this<SavedRecordReads> {
 public:
     struct Listed {
@@ -84,6 +86,7 @@ public:
 private:
     struct Decoded;
     struct Background;
+    struct Runs;
 
     enum class Job { every, archived };  // what the workers decode: every unread record, or the archived
     void startBackground(Job job);
@@ -91,6 +94,12 @@ private:
     // Takes over what the workers decoded, once they are done (waiting for them), and tells the
     // waiting.
     void takeBackground();
+    // The share's records decoded and mapped, on a worker's thread, until `stop` is set.
+    static std::vector<Decoded> decodeShare(borv::UnreadValues& share, Job job, const std::atomic<bool>& stop);
+    // The records the box holds unread, being decoded and mapped by workers in runs; none when
+    // they are too few to share out, which the list then reads itself. A record that cannot be
+    // read is left out for the list to tell of.
+    std::unique_ptr<Runs> dealUnread() const;
     // The record mapped before when the box still holds that very stored record, else mapped now.
     Listed listedOf(const QString& id, const std::shared_ptr<SavedRecordModel>& stored) const;
     // Every readable record, listed from the whole box.
