@@ -3,7 +3,6 @@
 #include "data/common/box_key.h"
 #include "data/common/readable_records.h"
 #include "data/mappers/saved_record_mapper.h"
-#include "data/models/record_fields.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -18,16 +17,9 @@
 
 namespace sk {
 
-struct SavedRecordReads::Decoded {
-    borv::FramePtr frame;
-    borv::Value value;
-    std::shared_ptr<const SavedRecord> record;  // null when the value could not be mapped
-    bool passedOver = false;  // not decoded: its start tells it is not live and archived
-};
-
 struct SavedRecordReads::Background {
-    Job job;
-    QFuture<std::vector<Decoded>> result;
+    SavedRecordJob job;
+    QFuture<std::vector<DecodedSavedRecord>> result;
     std::shared_ptr<std::atomic<bool>> stop;
     std::vector<std::function<void()>> waiting;
 };
@@ -42,7 +34,7 @@ SavedRecordReads::~SavedRecordReads() {
 }
 
 void SavedRecordReads::whenDecoded(std::function<void()> ready) {
-    if (background_ && background_->job == Job::archived) {
+    if (background_ && background_->job == SavedRecordJob::archived) {
         // The records those workers leave are decoded once they are done.
         background_->waiting.push_back([weak = weak_from_this(), ready = std::move(ready)]() mutable {
             if (const auto self = weak.lock()) self->whenDecoded(std::move(ready));
@@ -69,7 +61,7 @@ void SavedRecordReads::startBackgroundLater() {
         const auto self = weak.lock();
         if (!self) return;
         std::vector<std::function<void()>> waiting = std::exchange(self->startingLater_, {});
-        if (!self->backgroundDone_ && !self->background_) self->startBackground(Job::every);
+        if (!self->backgroundDone_ && !self->background_) self->startBackground(SavedRecordJob::every);
         for (std::function<void()>& ready : waiting) self->whenDecoded(std::move(ready));
     };
     QObject* loop = QCoreApplication::instance();
@@ -79,7 +71,7 @@ void SavedRecordReads::startBackgroundLater() {
 }
 
 void SavedRecordReads::whenArchivedDecoded(std::function<void()> ready) {
-    if (!backgroundDone_ && !archivedDone_ && !background_) startBackground(Job::archived);
+    if (!backgroundDone_ && !archivedDone_ && !background_) startBackground(SavedRecordJob::archived);
     if (background_) {
         background_->waiting.push_back(std::move(ready));
         return;
@@ -89,24 +81,6 @@ void SavedRecordReads::whenArchivedDecoded(std::function<void()> ready) {
 
 namespace {
 
-// Whether the start of the unread record tells that it is not a live archived one. A record it
-// cannot tell of is decoded whole, and the lists tell of it when that fails.
-bool notLiveArchived(borv::UnreadValues& unread, const borv::UnreadValues::Entry& entry) {
-    using Field = SavedRecordModel::Field;
-    try {
-        std::optional<bool> liveArchived;
-        const bool record = unread.lookInto<SavedRecordModel>(entry, [&](borv::BinaryReader& reader) {
-            if (const auto fields = RecordFields::readLeading(reader, Field::deletedAt)) {
-                liveArchived = fields->integer(Field::statusIndex, 1) == SavedRecordReads::kArchivedStatusIndex &&
-                               !fields->optionalDateTime(Field::deletedAt);
-            }
-        });
-        return record && liveArchived == false;
-    } catch (...) {
-        return false;
-    }
-}
-
 // A few workers when the machine has the cores, leaving some for the window and everyone else.
 std::size_t backgroundParts() {
     return static_cast<std::size_t>(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
@@ -114,34 +88,7 @@ std::size_t backgroundParts() {
 
 }  // namespace
 
-std::vector<SavedRecordReads::Decoded> SavedRecordReads::decodeShare(borv::UnreadValues& share, Job job,
-                                                                   const std::atomic<bool>& stop) {
-    const auto& entries = share.entries();
-    std::vector<Decoded> decoded;
-    decoded.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size() && !stop.load(); ++i) {
-        if (job == Job::archived && notLiveArchived(share, entries[i])) {
-            decoded.push_back(Decoded{entries[i].frame, {}, nullptr, true});
-            continue;
-        }
-        try {
-            borv::Value value = share.decode(entries[i]);
-            std::shared_ptr<const SavedRecord> record;
-            try {
-                if (const auto model = value.object<SavedRecordModel>())
-                    record = std::make_shared<const SavedRecord>(SavedRecordModelMapper::toEntity(*model));
-            } catch (...) {
-                // Mapped again by the lists, which tell of it.
-            }
-            decoded.push_back(Decoded{entries[i].frame, std::move(value), std::move(record), false});
-        } catch (...) {
-            // Read again by the lists, which tell of it.
-        }
-    }
-    return decoded;
-}
-
-void SavedRecordReads::startBackground(Job job) {
+void SavedRecordReads::startBackground(SavedRecordJob job) {
     // One worker's share of the unread records, read through a reader of its own.
     std::vector<std::shared_ptr<borv::UnreadValues>> parts;
     try {
@@ -154,21 +101,21 @@ void SavedRecordReads::startBackground(Job job) {
         parts.clear();
     }
     if (parts.empty()) {
-        backgroundDone_ = job == Job::every;
+        backgroundDone_ = job == SavedRecordJob::every;
         archivedDone_ = true;
         return;
     }
     auto stop = std::make_shared<std::atomic<bool>>(false);
     const auto decodePart = [stop, job](const std::shared_ptr<borv::UnreadValues>& part) {
-        return decodeShare(*part, job, *stop);
+        return decodeSavedRecords(*part, job, *stop);
     };
-    const auto gather = [](std::vector<Decoded>& all, const std::vector<Decoded>& part) {
+    const auto gather = [](std::vector<DecodedSavedRecord>& all, const std::vector<DecodedSavedRecord>& part) {
         all.insert(all.end(), part.begin(), part.end());
     };
-    QFuture<std::vector<Decoded>> result =
-        QtConcurrent::mappedReduced<std::vector<Decoded>>(std::move(parts), decodePart, gather);
+    QFuture<std::vector<DecodedSavedRecord>> result =
+        QtConcurrent::mappedReduced<std::vector<DecodedSavedRecord>>(std::move(parts), decodePart, gather);
     // A watcher hears of the end also when the workers are done before it watches.
-    auto* watcher = new QFutureWatcher<std::vector<Decoded>>(QCoreApplication::instance());
+    auto* watcher = new QFutureWatcher<std::vector<DecodedSavedRecord>>(QCoreApplication::instance());
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, weak = weak_from_this()] {
         watcher->deleteLater();
         if (const auto self = weak.lock()) self->takeBackground();
@@ -180,11 +127,11 @@ void SavedRecordReads::startBackground(Job job) {
 void SavedRecordReads::takeBackground() {
     if (!background_) return;
     const std::unique_ptr<Background> background = std::move(background_);
-    backgroundDone_ = backgroundDone_ || background->job == Job::every;
+    backgroundDone_ = backgroundDone_ || background->job == SavedRecordJob::every;
     archivedDone_ = true;
     background->result.waitForFinished();
     if (box_->isOpen()) {
-        for (Decoded& decoded : background->result.takeResult()) {
+        for (DecodedSavedRecord& decoded : background->result.takeResult()) {
             if (decoded.passedOver) {
                 passedOver_.insert(decoded.frame);
                 continue;
@@ -197,76 +144,16 @@ void SavedRecordReads::takeBackground() {
     for (const std::function<void()>& ready : background->waiting) ready();
 }
 
-namespace {
-
-// A list's unread records are dealt in runs of this many, which the workers take one at a time:
-// small enough that a worker the machine holds back leaves little for the others to wait for,
-// large enough that a run's reader of its own costs nothing beside its records.
-constexpr std::size_t kRecordsPerRun = 256;
-
-// The workers of a list that waits for them, this thread among them.
-std::size_t listWorkers() { return static_cast<std::size_t>(std::clamp(QThread::idealThreadCount(), 1, 8)); }
-
-}  // namespace
-
-// The records a box held unread, dealt in runs in key order to workers that decode and map them
-// while the list is gathered on the box's thread. That thread waits for a run only when it gets
-// to it, and meanwhile decodes a run no worker has taken yet itself, so that it never waits for
-// workers the pool cannot start. Nothing on the box's thread changes the box or cuts its file
-// while the workers read it: it is gathering the list.
-struct SavedRecordReads::Runs {
-    std::vector<borv::UnreadValues> runs;
-    std::vector<std::vector<Decoded>> decoded;  // by run, once done
-    std::unique_ptr<std::atomic<bool>[]> done;
-    std::atomic<std::size_t> next{0};  // the first run nobody has taken
-    std::atomic<bool> stop{false};
-    std::vector<int> workers;
-    QFuture<void> working;
-
-    explicit Runs(std::vector<borv::UnreadValues> unread)
-        : runs(std::move(unread)), decoded(runs.size()), done(new std::atomic<bool>[runs.size()]) {
-        for (std::size_t at = 0; at < runs.size(); ++at) done[at].store(false);
-        workers.resize(std::min(listWorkers(), runs.size()) - 1);
-        working = QtConcurrent::map(workers, [this](int&) {
-            for (std::size_t at = next++; at < runs.size(); at = next++) decode(at);
-        });
-    }
-    // Also when the list ends early: the workers read what this holds.
-    ~Runs() {
-        stop.store(true);
-        working.waitForFinished();
-    }
-    Runs(const Runs&) = delete;
-    Runs& operator=(const Runs&) = delete;
-
-    void decode(std::size_t at) {
-        decoded[at] = decodeShare(runs[at], Job::every, stop);
-        done[at].store(true, std::memory_order_release);
-        done[at].notify_all();
-    }
-    // The run's records, decoded and mapped, in key order (but for those that could not be).
-    std::vector<Decoded>& awaited(std::size_t at) {
-        while (!done[at].load(std::memory_order_acquire)) {
-            if (const std::size_t free = next++; free < runs.size()) {
-                decode(free);
-                continue;
-            }
-            done[at].wait(false, std::memory_order_acquire);
-        }
-        return decoded[at];
-    }
-};
-
-std::unique_ptr<SavedRecordReads::Runs> SavedRecordReads::dealUnread() const {
+std::unique_ptr<SavedRecordRuns> SavedRecordReads::dealUnread() const {
     if (!box_->holdsUnread()) return nullptr;
     std::vector<borv::UnreadValues> runs;
     try {
-        runs = box_->unreadValuesInRuns(kRecordsPerRun);
+        runs = box_->unreadValuesInRuns(SavedRecordRuns::kRecordsPerRun);
     } catch (...) {
         return nullptr;  // the list reads the records itself, as it would without workers, and tells of what fails
     }
     if (runs.size() < 2) return nullptr;
-    return std::make_unique<Runs>(std::move(runs));
+    return std::make_unique<SavedRecordRuns>(std::move(runs));
 }
 
 SavedRecordReads::Listed SavedRecordReads::listedOf(const QString& id,
@@ -397,21 +284,21 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::archived(const Q
 std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& operationName) {
     // Gathered in key order, as the box's frames come: the runs' entries are among them in the
     // same order, and each decoded record takes the place of its frame.
-    const std::unique_ptr<Runs> runs = dealUnread();
+    const std::unique_ptr<SavedRecordRuns> runs = dealUnread();
     std::size_t run = 0;
     std::size_t entry = 0;    // of the run
     std::size_t decoded = 0;  // of the run's decoded records
     std::shared_ptr<const SavedRecord> mappedByWorker;  // for the frame just read
     const auto read = [&](const borv::FramePtr& frame) {
         mappedByWorker.reset();
-        if (runs && run < runs->runs.size() && runs->runs[run].entries()[entry].frame == frame) {
-            std::vector<Decoded>& ofRun = runs->awaited(run);
+        if (runs && run < runs->runs().size() && runs->runs()[run].entries()[entry].frame == frame) {
+            std::vector<DecodedSavedRecord>& ofRun = runs->awaited(run);
             if (decoded < ofRun.size() && ofRun[decoded].frame == frame) {
-                Decoded& one = ofRun[decoded++];
-                if (box_->adoptValue(frame, std::move(one.value), runs->runs[run].revision()))
+                DecodedSavedRecord& one = ofRun[decoded++];
+                if (box_->adoptValue(frame, std::move(one.value), runs->runs()[run].revision()))
                     mappedByWorker = std::move(one.record);
             }
-            if (++entry == runs->runs[run].entries().size()) {
+            if (++entry == runs->runs()[run].entries().size()) {
                 ofRun = {};
                 ++run;
                 entry = 0;

@@ -2,12 +2,12 @@
 
 #include "borvstore/box/box.h"
 #include "data/models/saved_record_model.h"
+#include "data/repositories/borv_saved_record_decoding.h"
 #include "domain/entities/saved_record_list.h"
 #include "domain/entities/saved_record.h"
 
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,22 +84,17 @@ public:
     void written(std::shared_ptr<const SavedRecordModel> stored);
 
 private:
-    struct Decoded;
     struct Background;
-    struct Runs;
 
-    enum class Job { every, archived };  // what the workers decode: every unread record, or the archived
-    void startBackground(Job job);
+    void startBackground(SavedRecordJob job);
     void startBackgroundLater();
     // Takes over what the workers decoded, once they are done (waiting for them), and tells the
     // waiting.
     void takeBackground();
-    // The share's records decoded and mapped, on a worker's thread, until `stop` is set.
-    static std::vector<Decoded> decodeShare(borv::UnreadValues& share, Job job, const std::atomic<bool>& stop);
     // The records the box holds unread, being decoded and mapped by workers in runs; none when
     // they are too few to share out, which the list then reads itself. A record that cannot be
     // read is left out for the list to tell of.
-    std::unique_ptr<Runs> dealUnread() const;
+    std::unique_ptr<SavedRecordRuns> dealUnread() const;
     // The record mapped before when the box still holds that very stored record, else mapped now.
     Listed listedOf(const QString& id, const std::shared_ptr<SavedRecordModel>& stored) const;
     // Every readable record, listed from the whole box.
