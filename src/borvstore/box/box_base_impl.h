@@ -88,8 +88,8 @@ public:
     std::optional<UnreadValues> fileValueOf(const Key& key) const;
     // Gives a frame of unreadValues() the value decoded from it, as its first read would have;
     // false, changing nothing, when the frame is no longer live or was read meanwhile. `liveAt`,
-    // a revision at which the frame was live (UnreadValues::revision), spares looking its key up
-    // while the box has not changed since.
+    // a revision of this box at which the frame was live (the revision of the UnreadValues it came
+    // from), spares looking its key up while the box has not changed since.
     bool adoptValue(const FramePtr& frame, Value value, std::optional<std::uint64_t> liveAt = std::nullopt);
     // Frames made obsolete in the file since the last compaction.
     std::size_t deletedEntries() const;
