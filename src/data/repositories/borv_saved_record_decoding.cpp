@@ -78,7 +78,13 @@ SavedRecordRuns::~SavedRecordRuns() {
 }
 
 void SavedRecordRuns::decode(std::size_t run) {
-    decoded_[run] = decodeSavedRecords(runs_[run], SavedRecordJob::every, stop_);
+    try {
+        decoded_[run] = decodeSavedRecords(runs_[run], SavedRecordJob::every, stop_);
+    } catch (...) {
+        // Out of memory: the list reads the run's records itself, and tells of what fails. A run
+        // must end done whatever happens, or the list would wait for it for ever.
+        decoded_[run].clear();
+    }
     done_[run].store(true, std::memory_order_release);
     done_[run].notify_all();
 }
