@@ -62,25 +62,39 @@ Value BoxBaseImpl::valueOnce(const FramePtr& frame) const {
 
 UnreadValues BoxBaseImpl::unreadValues() const {
     std::vector<UnreadValues> dealt = unreadValuesDealt(1);
-    if (dealt.empty()) return UnreadValues({}, nullptr);
+    if (dealt.empty()) return UnreadValues({}, nullptr, keystore_->revision());
     return std::move(dealt.front());
 }
 
 std::vector<UnreadValues> BoxBaseImpl::unreadValuesDealt(std::size_t shares) const {
+    return unreadValuesShared(std::max<std::size_t>(shares, 1), 1);
+}
+
+std::vector<UnreadValues> BoxBaseImpl::unreadValuesInRuns(std::size_t runLength) const {
+    return unreadValuesShared(0, std::max<std::size_t>(runLength, 1));
+}
+
+std::vector<UnreadValues> BoxBaseImpl::unreadValuesShared(std::size_t shares, std::size_t runLength) const {
     checkOpen();
-    std::vector<std::vector<UnreadValues::Entry>> entries(std::max<std::size_t>(shares, 1));
+    std::vector<std::vector<UnreadValues::Entry>> entries(shares);
     std::size_t next = 0;
+    std::size_t inRun = 0;
     for (const FramePtr& frame : keystore_->frames()) {
         // A value given back to the file after its write is read where it is asked for: it is
         // usually asked for at once (the lists after the write), and a worker would only delay that.
         if (!frame->unread || frame->released) continue;
+        if (inRun == runLength) {
+            inRun = 0;
+            next = shares == 0 ? next + 1 : (next + 1) % shares;
+        }
+        if (next == entries.size()) entries.emplace_back();
         entries[next].push_back({frame, frame->key, frame->offset, frame->length.value_or(0)});
-        next = (next + 1) % entries.size();
+        ++inRun;
     }
     std::vector<UnreadValues> dealt;
     for (std::vector<UnreadValues::Entry>& share : entries) {
         if (share.empty()) break;
-        dealt.emplace_back(std::move(share), backend_->openValueReader());
+        dealt.emplace_back(std::move(share), backend_->openValueReader(), keystore_->revision());
     }
     return dealt;
 }
@@ -90,12 +104,15 @@ std::optional<UnreadValues> BoxBaseImpl::fileValueOf(const Key& key) const {
     FramePtr frame = keystore_->get(key);
     if (!frame || frame->deleted || !frame->length) return std::nullopt;
     std::vector<UnreadValues::Entry> entry{{nullptr, frame->key, frame->offset, *frame->length}};
-    return UnreadValues(std::move(entry), backend_->openValueReader());
+    return UnreadValues(std::move(entry), backend_->openValueReader(), keystore_->revision());
 }
 
-bool BoxBaseImpl::adoptValue(const FramePtr& frame, Value value) {
+bool BoxBaseImpl::adoptValue(const FramePtr& frame, Value value, std::optional<std::uint64_t> liveAt) {
     checkOpen();
-    if (!frame->unread || keystore_->get(frame->key) != frame) return false;
+    if (!frame->unread) return false;
+    // Every change of the content moves the revision on, so the frame is still the key's own
+    // while the revision it was live at lasts.
+    if (liveAt != keystore_->revision() && keystore_->get(frame->key) != frame) return false;
     keystore_->setReadValue(frame, std::move(value));
     return true;
 }

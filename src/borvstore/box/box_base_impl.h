@@ -78,14 +78,19 @@ public:
     // the second to the next…), each with a reader of its own so that each can go to a thread of
     // its own; none when every value is in memory.
     std::vector<UnreadValues> unreadValuesDealt(std::size_t shares) const;
+    // unreadValues cut into runs of `runLength` frames in key order (the last one shorter), each
+    // with a reader of its own: what the runs give, one after the other, is in key order.
+    std::vector<UnreadValues> unreadValuesInRuns(std::size_t runLength) const;
     // Where the key's live value is in the box file (where every live value is, whether or not
     // the box also holds it in memory), with a reader of its own, so that one other thread can
     // decode it; its entry has no frame, which stays the box's thread's. None when the key has no
     // live value.
     std::optional<UnreadValues> fileValueOf(const Key& key) const;
     // Gives a frame of unreadValues() the value decoded from it, as its first read would have;
-    // false, changing nothing, when the frame is no longer live or was read meanwhile.
-    bool adoptValue(const FramePtr& frame, Value value);
+    // false, changing nothing, when the frame is no longer live or was read meanwhile. `liveAt`,
+    // a revision of this box at which the frame was live (the revision of the UnreadValues it came
+    // from), spares looking its key up while the box has not changed since.
+    bool adoptValue(const FramePtr& frame, Value value, std::optional<std::uint64_t> liveAt = std::nullopt);
     // Frames made obsolete in the file since the last compaction.
     std::size_t deletedEntries() const;
 
@@ -129,6 +134,9 @@ private:
     template <class Append>
     Status writeFrames(std::vector<FramePtr> frames, Append append);
     Status writeFrames(std::vector<FramePtr> frames);
+    // The unread values dealt `runLength` frames at a time into `shares` shares in turn, or into
+    // as many as they fill when `shares` is 0.
+    std::vector<UnreadValues> unreadValuesShared(std::size_t shares, std::size_t runLength) const;
     void performCompactionIfNeeded();
     void compactNow();
     void leaveRegistry();

@@ -24,10 +24,12 @@ public:
         std::uint32_t length;
     };
 
-    UnreadValues(std::vector<Entry> entries, std::unique_ptr<FrameValueReader> reader)
-        : entries_(std::move(entries)), reader_(std::move(reader)) {}
+    UnreadValues(std::vector<Entry> entries, std::unique_ptr<FrameValueReader> reader, std::uint64_t revision)
+        : entries_(std::move(entries)), reader_(std::move(reader)), revision_(revision) {}
 
     const std::vector<Entry>& entries() const { return entries_; }
+    // The box's revision when these were made, at which every entry's frame was live.
+    std::uint64_t revision() const { return revision_; }
     // The entry's value, decoded from the box file; throws as FrameValueReader::read does.
     Value decode(const Entry& entry) { return reader_->read(entry.key, entry.offset, entry.length); }
 
@@ -41,6 +43,7 @@ public:
 private:
     std::vector<Entry> entries_;
     std::unique_ptr<FrameValueReader> reader_;
+    std::uint64_t revision_;
 };
 
 }  // namespace borv

@@ -44,23 +44,22 @@ bool studentsStoredAlike(const StudentSnapshotModel& a, const StudentSnapshotMod
            a.colorValue == b.colorValue && a.defaultColorValue == b.defaultColorValue;
 }
 
-std::vector<std::shared_ptr<StudentSnapshotModel>> studentSnapshotModelsOf(const QList<StudentSnapshot>& students) {
-    thread_local std::vector<std::shared_ptr<StudentSnapshotModel>> last;
-    std::vector<std::shared_ptr<StudentSnapshotModel>> models;
+std::shared_ptr<const StudentSnapshotModels> studentSnapshotModelsOf(const QList<StudentSnapshot>& students) {
+    if (students.isEmpty()) return noStudents();
+    thread_local std::shared_ptr<const StudentSnapshotModels> last;
+    StudentSnapshotModels models;
     models.reserve(static_cast<std::size_t>(students.size()));
     for (const StudentSnapshot& student : students) models.push_back(StudentSnapshotEntityMapper::toModel(student));
-    const bool asLast = !models.empty() && models.size() == last.size() &&
-                        std::equal(models.begin(), models.end(), last.begin(),
+    const bool asLast = last && models.size() == last->size() &&
+                        std::equal(models.begin(), models.end(), last->begin(),
                                    [](const auto& a, const auto& b) { return studentsStoredAlike(*a, *b); });
-    if (!asLast) last = models;
+    if (!asLast) last = std::make_shared<const StudentSnapshotModels>(std::move(models));
     return last;
 }
 
 // Records read one after another share the snapshot models they repeat (SharedStoredValues), and
 // then share their entities too, as many as those models: the models are never changed in place,
 // so the same model always maps to the same entity, and the entities hold implicitly shared values.
-using StudentSnapshotModels = std::vector<std::shared_ptr<StudentSnapshotModel>>;
-
 struct StudentSnapshotModelsHash {
     std::size_t operator()(const StudentSnapshotModels& models) const {
         std::size_t hash = models.size();
@@ -131,7 +130,7 @@ SavedRecord SavedRecordModelMapper::toEntity(const SavedRecordModel& model) {
                                 "The saved record has no template snapshot.");
     record.templateSnapshot = templateSnapshotOf(model.templateSnapshot);
     if (model.classSnapshot) record.classSnapshot = ClassSnapshotModelMapper::toEntity(*model.classSnapshot);
-    record.students = studentSnapshotsOf(model.students);
+    record.students = studentSnapshotsOf(*model.students);
     // Lists of records never read them: they are decoded when first read.
     record.valuesByStudentId =
         deferredStudentValuesFromStoredUtf8(model.valuesByStudentIdJson, "saved record");

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -144,6 +145,22 @@ public:
             result.push_back(std::move(object));
         }
         return result;
+    }
+
+    // objects(field) as a list shared with the one this gave last on this thread when it holds
+    // the very same objects (the students that records read in turn repeat, SharedStoredValues),
+    // else a new one.
+    template <class T>
+    std::shared_ptr<const std::vector<std::shared_ptr<T>>> sharedObjects(RecordField field) const {
+        thread_local std::shared_ptr<const std::vector<std::shared_ptr<T>>> last;
+        const std::vector<borv::Value>& items = listItems(field);
+        const auto same = [](const borv::Value& item, const std::shared_ptr<T>& object) {
+            const auto* held = item.getIf<std::shared_ptr<borv::Object>>();
+            return held && held->get() == static_cast<const borv::Object*>(object.get());
+        };
+        if (!last || last->size() != items.size() || !std::equal(items.begin(), items.end(), last->begin(), same))
+            last = std::make_shared<const std::vector<std::shared_ptr<T>>>(objects<T>(field));
+        return last;
     }
 
 private:

@@ -4,6 +4,11 @@
 
 namespace sk {
 
+const std::shared_ptr<const StudentSnapshotModels>& noStudents() {
+    static const auto none = std::make_shared<const StudentSnapshotModels>();
+    return none;
+}
+
 std::shared_ptr<SavedRecordModel> SavedRecordModelAdapter::read(borv::BinaryReader& reader) const {
     using Field = SavedRecordModel::Field;
     // Records saved from one form version for one class repeat its snapshot and its students; the
@@ -21,7 +26,7 @@ std::shared_ptr<SavedRecordModel> SavedRecordModelAdapter::read(borv::BinaryRead
     model->classRefId = fields.optionalText(Field::classRefId);
     model->templateSnapshot = fields.object<TemplateSnapshotModel>(Field::templateSnapshot);
     model->classSnapshot = fields.optionalObject<ClassSnapshotModel>(Field::classSnapshot);
-    model->students = fields.objects<StudentSnapshotModel>(Field::students);
+    model->students = fields.sharedObjects<StudentSnapshotModel>(Field::students);
     model->valuesByStudentIdJson =
         fields.optionalUtf8Text(Field::valuesByStudentIdJson).value_or("{}");
     model->notesByStudentIdJson =
@@ -37,7 +42,7 @@ std::shared_ptr<SavedRecordModel> SavedRecordModelAdapter::read(borv::BinaryRead
 
 void SavedRecordModelAdapter::write(borv::BinaryWriter& writer, const SavedRecordModel& model) const {
     using Field = SavedRecordModel::Field;
-    const std::vector<std::shared_ptr<borv::Object>> students(model.students.begin(), model.students.end());
+    const std::vector<std::shared_ptr<borv::Object>> students(model.students->begin(), model.students->end());
     RecordWriter(writer, Field::count)
         .text(Field::id, model.id)
         .dateTime(Field::savedAt, model.savedAt)

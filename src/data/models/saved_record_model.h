@@ -17,6 +17,11 @@
 
 namespace sk {
 
+using StudentSnapshotModels = std::vector<std::shared_ptr<StudentSnapshotModel>>;
+
+// The one empty list of students that records without any share.
+const std::shared_ptr<const StudentSnapshotModels>& noStudents();
+
 // A saved record as stored in the box "savedRecords" under its id, with its snapshots nested in it.
 // The per-student maps and the common values are JSON texts; the per-student values, the longest,
 // are kept in UTF-8 as stored, read in place where the store keeps them in memory.
@@ -56,7 +61,9 @@ struct SavedRecordModel final : borv::BorvObject {
     // The snapshot models may be shared by records that hold the same: never changed in place.
     std::shared_ptr<TemplateSnapshotModel> templateSnapshot;  // never null once read
     std::shared_ptr<ClassSnapshotModel> classSnapshot;        // may be null
-    std::vector<std::shared_ptr<StudentSnapshotModel>> students;
+    // Shared as a whole by the records read or written in turn that hold the same students:
+    // never changed in place, never null.
+    std::shared_ptr<const StudentSnapshotModels> students = noStudents();
     StoredUtf8 valuesByStudentIdJson = "{}";
     QString notesByStudentIdJson = QStringLiteral("{}");
     QString inputStatesByStudentIdJson = QStringLiteral("{}");

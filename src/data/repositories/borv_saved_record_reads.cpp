@@ -3,7 +3,6 @@
 #include "data/common/box_key.h"
 #include "data/common/readable_records.h"
 #include "data/mappers/saved_record_mapper.h"
-#include "data/models/record_fields.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -18,16 +17,9 @@
 
 namespace sk {
 
-struct SavedRecordReads::Decoded {
-    borv::FramePtr frame;
-    borv::Value value;
-    std::shared_ptr<const SavedRecord> record;  // null when the value could not be mapped
-    bool passedOver = false;  // not decoded: its start tells it is not live and archived
-};
-
 struct SavedRecordReads::Background {
-    Job job;
-    QFuture<std::vector<Decoded>> result;
+    SavedRecordJob job;
+    QFuture<std::vector<DecodedSavedRecord>> result;
     std::shared_ptr<std::atomic<bool>> stop;
     std::vector<std::function<void()>> waiting;
 };
@@ -42,7 +34,7 @@ SavedRecordReads::~SavedRecordReads() {
 }
 
 void SavedRecordReads::whenDecoded(std::function<void()> ready) {
-    if (background_ && background_->job == Job::archived) {
+    if (background_ && background_->job == SavedRecordJob::archived) {
         // The records those workers leave are decoded once they are done.
         background_->waiting.push_back([weak = weak_from_this(), ready = std::move(ready)]() mutable {
             if (const auto self = weak.lock()) self->whenDecoded(std::move(ready));
@@ -69,7 +61,7 @@ void SavedRecordReads::startBackgroundLater() {
         const auto self = weak.lock();
         if (!self) return;
         std::vector<std::function<void()>> waiting = std::exchange(self->startingLater_, {});
-        if (!self->backgroundDone_ && !self->background_) self->startBackground(Job::every);
+        if (!self->backgroundDone_ && !self->background_) self->startBackground(SavedRecordJob::every);
         for (std::function<void()>& ready : waiting) self->whenDecoded(std::move(ready));
     };
     QObject* loop = QCoreApplication::instance();
@@ -79,7 +71,7 @@ void SavedRecordReads::startBackgroundLater() {
 }
 
 void SavedRecordReads::whenArchivedDecoded(std::function<void()> ready) {
-    if (!backgroundDone_ && !archivedDone_ && !background_) startBackground(Job::archived);
+    if (!backgroundDone_ && !archivedDone_ && !background_) startBackground(SavedRecordJob::archived);
     if (background_) {
         background_->waiting.push_back(std::move(ready));
         return;
@@ -89,24 +81,6 @@ void SavedRecordReads::whenArchivedDecoded(std::function<void()> ready) {
 
 namespace {
 
-// Whether the start of the unread record tells that it is not a live archived one. A record it
-// cannot tell of is decoded whole, and the lists tell of it when that fails.
-bool notLiveArchived(borv::UnreadValues& unread, const borv::UnreadValues::Entry& entry) {
-    using Field = SavedRecordModel::Field;
-    try {
-        std::optional<bool> liveArchived;
-        const bool record = unread.lookInto<SavedRecordModel>(entry, [&](borv::BinaryReader& reader) {
-            if (const auto fields = RecordFields::readLeading(reader, Field::deletedAt)) {
-                liveArchived = fields->integer(Field::statusIndex, 1) == SavedRecordReads::kArchivedStatusIndex &&
-                               !fields->optionalDateTime(Field::deletedAt);
-            }
-        });
-        return record && liveArchived == false;
-    } catch (...) {
-        return false;
-    }
-}
-
 // A few workers when the machine has the cores, leaving some for the window and everyone else.
 std::size_t backgroundParts() {
     return static_cast<std::size_t>(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
@@ -114,7 +88,7 @@ std::size_t backgroundParts() {
 
 }  // namespace
 
-void SavedRecordReads::startBackground(Job job) {
+void SavedRecordReads::startBackground(SavedRecordJob job) {
     // One worker's share of the unread records, read through a reader of its own.
     std::vector<std::shared_ptr<borv::UnreadValues>> parts;
     try {
@@ -127,43 +101,21 @@ void SavedRecordReads::startBackground(Job job) {
         parts.clear();
     }
     if (parts.empty()) {
-        backgroundDone_ = job == Job::every;
+        backgroundDone_ = job == SavedRecordJob::every;
         archivedDone_ = true;
         return;
     }
     auto stop = std::make_shared<std::atomic<bool>>(false);
     const auto decodePart = [stop, job](const std::shared_ptr<borv::UnreadValues>& part) {
-        const auto& entries = part->entries();
-        std::vector<Decoded> decoded;
-        decoded.reserve(entries.size());
-        for (std::size_t i = 0; i < entries.size() && !stop->load(); ++i) {
-            if (job == Job::archived && notLiveArchived(*part, entries[i])) {
-                decoded.push_back(Decoded{entries[i].frame, {}, nullptr, true});
-                continue;
-            }
-            try {
-                borv::Value value = part->decode(entries[i]);
-                std::shared_ptr<const SavedRecord> record;
-                try {
-                    if (const auto model = value.object<SavedRecordModel>())
-                        record = std::make_shared<const SavedRecord>(SavedRecordModelMapper::toEntity(*model));
-                } catch (...) {
-                    // Mapped again by the lists, which tell of it.
-                }
-                decoded.push_back(Decoded{entries[i].frame, std::move(value), std::move(record), false});
-            } catch (...) {
-                // Read again by the lists, which tell of it.
-            }
-        }
-        return decoded;
+        return decodeSavedRecords(*part, job, *stop);
     };
-    const auto gather = [](std::vector<Decoded>& all, const std::vector<Decoded>& part) {
+    const auto gather = [](std::vector<DecodedSavedRecord>& all, const std::vector<DecodedSavedRecord>& part) {
         all.insert(all.end(), part.begin(), part.end());
     };
-    QFuture<std::vector<Decoded>> result =
-        QtConcurrent::mappedReduced<std::vector<Decoded>>(std::move(parts), decodePart, gather);
+    QFuture<std::vector<DecodedSavedRecord>> result =
+        QtConcurrent::mappedReduced<std::vector<DecodedSavedRecord>>(std::move(parts), decodePart, gather);
     // A watcher hears of the end also when the workers are done before it watches.
-    auto* watcher = new QFutureWatcher<std::vector<Decoded>>(QCoreApplication::instance());
+    auto* watcher = new QFutureWatcher<std::vector<DecodedSavedRecord>>(QCoreApplication::instance());
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, weak = weak_from_this()] {
         watcher->deleteLater();
         if (const auto self = weak.lock()) self->takeBackground();
@@ -175,11 +127,11 @@ void SavedRecordReads::startBackground(Job job) {
 void SavedRecordReads::takeBackground() {
     if (!background_) return;
     const std::unique_ptr<Background> background = std::move(background_);
-    backgroundDone_ = backgroundDone_ || background->job == Job::every;
+    backgroundDone_ = backgroundDone_ || background->job == SavedRecordJob::every;
     archivedDone_ = true;
     background->result.waitForFinished();
     if (box_->isOpen()) {
-        for (Decoded& decoded : background->result.takeResult()) {
+        for (DecodedSavedRecord& decoded : background->result.takeResult()) {
             if (decoded.passedOver) {
                 passedOver_.insert(decoded.frame);
                 continue;
@@ -190,6 +142,18 @@ void SavedRecordReads::takeBackground() {
         }
     }
     for (const std::function<void()>& ready : background->waiting) ready();
+}
+
+std::unique_ptr<SavedRecordRuns> SavedRecordReads::dealUnread() const {
+    if (!box_->holdsUnread()) return nullptr;
+    std::vector<borv::UnreadValues> runs;
+    try {
+        runs = box_->unreadValuesInRuns(SavedRecordRuns::kRecordsPerRun);
+    } catch (...) {
+        return nullptr;  // the list reads the records itself, as it would without workers, and tells of what fails
+    }
+    if (runs.size() < 2) return nullptr;
+    return std::make_unique<SavedRecordRuns>(std::move(runs));
 }
 
 SavedRecordReads::Listed SavedRecordReads::listedOf(const QString& id,
@@ -318,16 +282,43 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::archived(const Q
 }
 
 std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& operationName) {
+    // Gathered in key order, as the box's frames come: the runs' entries are among them in the
+    // same order, and each decoded record takes the place of its frame.
+    const std::unique_ptr<SavedRecordRuns> runs = dealUnread();
+    std::size_t run = 0;
+    std::size_t entry = 0;    // of the run
+    std::size_t decoded = 0;  // of the run's decoded records
+    std::shared_ptr<const SavedRecord> mappedByWorker;  // for the frame just read
+    const auto read = [&](const borv::FramePtr& frame) {
+        mappedByWorker.reset();
+        if (runs && run < runs->runs().size() && runs->runs()[run].entries()[entry].frame == frame) {
+            std::vector<DecodedSavedRecord>& ofRun = runs->awaited(run);
+            if (decoded < ofRun.size() && ofRun[decoded].frame == frame) {
+                DecodedSavedRecord& one = ofRun[decoded++];
+                if (box_->adoptValue(frame, std::move(one.value), runs->runs()[run].revision()))
+                    mappedByWorker = std::move(one.record);
+            }
+            if (++entry == runs->runs()[run].entries().size()) {
+                ofRun = {};
+                ++run;
+                entry = 0;
+                decoded = 0;
+            }
+        }
+        return box_->read(frame);
+    };
     auto list = std::make_shared<List>();
     list->reserve(box_->length());
     std::unordered_map<QString, Listed> kept;
     kept.reserve(box_->length());
-    forEachReadableRecord(*box_, RepositoryOperation{repositoryName_, operationName},
-                          [&](const std::shared_ptr<SavedRecordModel>& stored) {
-                              Listed listed = listedOf(stored->id, stored);
-                              kept.insert_or_assign(stored->id, listed);
-                              list->push_back(std::move(listed));
-                          });
+    forEachReadableFrame(
+        box_->frames(), RepositoryOperation{repositoryName_, operationName}, read,
+        [&](const std::shared_ptr<SavedRecordModel>& stored) {
+            Listed listed = mappedByWorker ? Listed{stored, std::move(mappedByWorker)} : listedOf(stored->id, stored);
+            kept.insert_or_assign(stored->id, listed);
+            list->push_back(std::move(listed));
+        },
+        [](const borv::FramePtr&) { return false; });
     std::stable_sort(list->begin(), list->end(),
                      [](const Listed& a, const Listed& b) { return a.record->savedAt > b.record->savedAt; });
     allComplete_ = list->size() == box_->length();

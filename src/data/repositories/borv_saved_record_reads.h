@@ -2,6 +2,7 @@
 
 #include "borvstore/box/box.h"
 #include "data/models/saved_record_model.h"
+#include "data/repositories/borv_saved_record_decoding.h"
 #include "domain/entities/saved_record_list.h"
 #include "domain/entities/saved_record.h"
 
@@ -24,8 +25,9 @@ namespace sk {
 // warning, each time the list is worked out, and stays in the box untouched. After a few writes to
 // a box whose records all read, the list is brought up to date by the keys they changed alone. The records the box
 // has not read yet when a stream first asks are decoded and mapped by a few background workers, so
-// that the window goes on answering meanwhile. Held by the repository and by its streams; main
-// thread only.
+// that the window goes on answering meanwhile; a list that cannot wait for them has many unread
+// records decoded and mapped on several threads while it waits. Held by the repository and by its
+// streams; main thread only.
 class SavedRecordReads : public std::enable_shared_from_this<SavedRecordReads> {
 public:
     struct Listed {
@@ -82,15 +84,17 @@ public:
     void written(std::shared_ptr<const SavedRecordModel> stored);
 
 private:
-    struct Decoded;
     struct Background;
 
-    enum class Job { every, archived };  // what the workers decode: every unread record, or the archived
-    void startBackground(Job job);
+    void startBackground(SavedRecordJob job);
     void startBackgroundLater();
     // Takes over what the workers decoded, once they are done (waiting for them), and tells the
     // waiting.
     void takeBackground();
+    // The records the box holds unread, being decoded and mapped by workers in runs; none when
+    // they are too few to share out, which the list then reads itself. A record that cannot be
+    // read is left out for the list to tell of.
+    std::unique_ptr<SavedRecordRuns> dealUnread() const;
     // The record mapped before when the box still holds that very stored record, else mapped now.
     Listed listedOf(const QString& id, const std::shared_ptr<SavedRecordModel>& stored) const;
     // Every readable record, listed from the whole box.

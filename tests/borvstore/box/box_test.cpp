@@ -24,7 +24,19 @@ namespace {
 using test::framesIn;
 using test::RecordingListener;
 
-class BoxTest : public test::StoreFixture {};
+class BoxTest : public test::StoreFixture {
+protected:
+    // The box of five values after a restart, with "b" read since: the other four are unread.
+    std::shared_ptr<Box<Value>> reopenedWithFourUnread() {
+        auto box = open();
+        EXPECT_TRUE(box->putAll({{"a", "alpha"}, {"b", "beta"}, {"c", 3.5}, {"d", "delta"}, {"e", "echo"}}));
+        box.reset();
+        reopen();
+        box = open();
+        EXPECT_EQ(box->read("b"), Value("beta"));
+        return box;
+    }
+};
 
 // A value of about 20 KB: 61 of them obsolete hold more than a rewrite must win back.
 Value bulky(int number) { return Value(std::to_string(number) + std::string(20'000, '.')); }
@@ -32,6 +44,12 @@ Value bulky(int number) { return Value(std::to_string(number) + std::string(20'0
 std::vector<std::string> keysOf(const Box<Value>& box) {
     std::vector<std::string> keys;
     for (const Key& key : box.keys()) keys.push_back(key.toString());
+    return keys;
+}
+
+std::vector<std::string> keysOf(const UnreadValues& unread) {
+    std::vector<std::string> keys;
+    for (const UnreadValues::Entry& entry : unread.entries()) keys.push_back(entry.key.asString());
     return keys;
 }
 
@@ -179,17 +197,7 @@ TEST_F(BoxTest, UnreadValuesDecodedOnAnotherThreadAreTakenBackWhileTheirFramesLi
 
 // The unread values dealt into shares are the same frames in turn, each share decoding on its own.
 TEST_F(BoxTest, UnreadValuesDealtIntoSharesTakeTheFramesInTurn) {
-    auto box = open();
-    ASSERT_TRUE(box->putAll({{"a", "alpha"}, {"b", "beta"}, {"c", 3.5}, {"d", "delta"}, {"e", "echo"}}));
-    box.reset();
-    reopen();
-    box = open();
-    EXPECT_EQ(box->read("b"), Value("beta"));
-    const auto keysOf = [](const UnreadValues& unread) {
-        std::vector<std::string> keys;
-        for (const UnreadValues::Entry& entry : unread.entries()) keys.push_back(entry.key.asString());
-        return keys;
-    };
+    auto box = reopenedWithFourUnread();
     const struct {
         std::size_t shares;
         std::vector<std::vector<std::string>> keys;
@@ -217,6 +225,43 @@ TEST_F(BoxTest, UnreadValuesDealtIntoSharesTakeTheFramesInTurn) {
     EXPECT_EQ(box->read("c"), Value(3.5));
     EXPECT_EQ(box->read("d"), Value("delta"));
     EXPECT_TRUE(box->unreadValuesDealt(4).empty()) << "every value is in memory";
+}
+
+// The unread values cut into runs are the same frames in key order, a run after another; each run
+// tells the revision its frames were live at, which spares the box looking a frame up when it
+// takes a value back at that revision, and only then.
+TEST_F(BoxTest, UnreadValuesInRunsTakeTheFramesInKeyOrderAndTellTheRevisionTheyWereLiveAt) {
+    auto box = reopenedWithFourUnread();
+    const struct {
+        std::size_t runLength;
+        std::vector<std::vector<std::string>> keys;
+    } cases[] = {
+        {0, {{"a"}, {"c"}, {"d"}, {"e"}}},
+        {1, {{"a"}, {"c"}, {"d"}, {"e"}}},
+        {2, {{"a", "c"}, {"d", "e"}}},
+        {3, {{"a", "c", "d"}, {"e"}}},
+        {9, {{"a", "c", "d", "e"}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<UnreadValues> runs = box->unreadValuesInRuns(c.runLength);
+        ASSERT_EQ(runs.size(), c.keys.size()) << c.runLength;
+        for (std::size_t run = 0; run < runs.size(); ++run) {
+            EXPECT_EQ(keysOf(runs[run]), c.keys[run]) << c.runLength;
+            EXPECT_EQ(runs[run].revision(), box->revision()) << c.runLength;
+        }
+    }
+
+    std::vector<UnreadValues> runs = box->unreadValuesInRuns(2);
+    const std::uint64_t dealtAt = runs[0].revision();
+    EXPECT_TRUE(box->adoptValue(runs[0].entries()[0].frame, Value("alpha"), dealtAt));
+    ASSERT_TRUE(box->put("c", "replaced"));
+    EXPECT_FALSE(box->adoptValue(runs[0].entries()[1].frame, Value(3.5), dealtAt)) << "c was replaced since";
+    EXPECT_TRUE(box->adoptValue(runs[1].entries()[0].frame, Value("delta"), dealtAt)) << "d is still live";
+    EXPECT_EQ(box->read("a"), Value("alpha"));
+    EXPECT_EQ(box->read("c"), Value("replaced"));
+    EXPECT_EQ(box->read("d"), Value("delta"));
+    EXPECT_EQ(box->read("e"), Value("echo"));
+    EXPECT_TRUE(box->unreadValuesInRuns(2).empty()) << "every value is in memory";
 }
 
 TEST_F(BoxTest, AValueWhoseBytesChangedOnDiskFailsItsReadInsteadOfReadingOthers) {

@@ -26,7 +26,9 @@ SavedRecordModel storedRecord() {
     SavedRecordModel model = *SavedRecordEntityMapper::toModel(test::sampleSavedRecord());
     model.templateSnapshot = std::make_shared<TemplateSnapshotModel>(*model.templateSnapshot);
     for (auto& field : model.templateSnapshot->fields) field = std::make_shared<FieldSnapshotModel>(*field);
-    for (auto& student : model.students) student = std::make_shared<StudentSnapshotModel>(*student);
+    StudentSnapshotModels students;
+    for (const auto& student : *model.students) students.push_back(std::make_shared<StudentSnapshotModel>(*student));
+    model.students = std::make_shared<const StudentSnapshotModels>(std::move(students));
     return model;
 }
 

@@ -124,7 +124,7 @@ TEST_F(SavedRecordModelTest, OlderRecordReadsWithTheDefaults) {
     EXPECT_EQ(model->statusIndex, 1);
     EXPECT_EQ(model->sourceIndex, 0);
     EXPECT_EQ(model->classSnapshot, nullptr);
-    EXPECT_TRUE(model->students.empty());
+    EXPECT_TRUE(model->students->empty());
     EXPECT_EQ(model->valuesByStudentIdJson, "{}");
     EXPECT_EQ(model->commonValuesJson, "{}");
     EXPECT_FALSE(model->vasoRecFileSizeBytes.has_value());

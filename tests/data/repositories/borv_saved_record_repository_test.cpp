@@ -331,6 +331,88 @@ TEST_F(BorvSavedRecordRepositoryTest, AnUnreadableRecordIsLeftOutOfTheBatchesWit
     EXPECT_EQ(logs.withPrefix("BorvSavedRecordRepository.getAllIncludingDeleted skipped the unreadable record bad").size(), 1);
 }
 
+// A list of many records after a restart has them decoded and mapped on several threads. What it
+// lists is, record for record and in the same order, what reading them one at a time on this
+// thread gives, and it warns of each damaged record among them as that reading does, in key
+// order, then counts them: records whose status is out of range, whose per-student values are
+// not JSON, or that lack their form's snapshot (which fails the stored record's own read). So it
+// is also when some records were looked up or written before the list.
+TEST_F(BorvSavedRecordRepositoryTest, AListOfManyRecordsReadOnSeveralThreadsIsWhatOneThreadReads) {
+    constexpr int kRecords = 1'300;
+    const auto idOf = [](int n) { return QStringLiteral("r-%1").arg(n, 4, 10, QLatin1Char('0')); };
+    int damaged = 0;
+    for (int n = 0; n < kRecords; ++n) {
+        // Several records share each instant, so the order among them is the box's too.
+        SavedRecord record = test::sampleSavedRecord(idOf(n), 1'000 * ((n * 7) % 400));
+        record.status = static_cast<RecordStatus>(n % 3);
+        if (n % 11 == 0) record.deletedAt = test::sampleTime(5'000'000 + n);
+        auto model = SavedRecordEntityMapper::toModel(record);
+        if (n % 97 == 5) model->statusIndex = 3;
+        if (n % 89 == 7) model->valuesByStudentIdJson = "{\"s1\": nope}";
+        if (n % 83 == 9) model->templateSnapshot.reset();
+        if (n % 97 == 5 || n % 89 == 7 || n % 83 == 9) ++damaged;
+        ASSERT_TRUE(box()->put(borv::Key(idOf(n).toStdString()), model)) << n;
+    }
+    const QString skipped = QStringLiteral("BorvSavedRecordRepository.getAllIncludingDeleted skipped");
+    const auto skips = [&](const test::LogCapture& logs) {
+        QStringList lines;
+        for (const LogRecord& record : logs.withPrefix(skipped)) lines.push_back(record.message);
+        return lines;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> beforeTheList;
+    } cases[] = {
+        {"every record unread", [] {}},
+        {"some looked up first",
+         [&] {
+             for (int n = 0; n < kRecords; n += 10) (void)records->getByIdIncludingDeleted(idOf(n));
+         }},
+        {"some written first",
+         [&] {
+             ASSERT_TRUE(records->update(savedRecord("r-0003", 77'000)).isSuccess());
+             ASSERT_TRUE(records->update(savedRecord("r-0640", 1'000)).isSuccess());
+             createAll({savedRecord("r-9999", 2'000)});
+         }},
+    };
+    for (const auto& c : cases) {
+        restart();
+        c.beforeTheList();
+        test::LogCapture readOneAtATime;
+        std::vector<SavedRecord> expected;
+        ASSERT_TRUE(records
+                        ->visitInBatches(true, 100,
+                                         [&](const SavedRecordList& batch) {
+                                             for (const auto& record : batch) expected.push_back(*record);
+                                             return true;
+                                         })
+                        .isSuccess());
+        QStringList expectedSkips = skips(readOneAtATime);
+        expectedSkips.sort();  // the keys are of one width: their warnings sort in key order
+        ASSERT_EQ(expectedSkips.size(), damaged) << c.name;
+        const std::size_t stored = box()->length();
+
+        test::LogCapture listing;
+        const SavedRecordList listed = records->getAllIncludingDeleted().value();
+        EXPECT_EQ(valuesOf(listed), expected) << c.name;
+        EXPECT_EQ(listed.size() + static_cast<std::size_t>(damaged), stored) << c.name;
+        EXPECT_EQ(skips(listing), expectedSkips) << c.name;
+        EXPECT_EQ(listing.withPrefix(QStringLiteral("BorvSavedRecordRepository.getAllIncludingDeleted left out %1 of %2 records")
+                                         .arg(damaged)
+                                         .arg(stored))
+                      .size(),
+                  1)
+            << c.name;
+        for (int n = 0; n < kRecords; n += 50) {
+            const auto found = std::find_if(listed.begin(), listed.end(),
+                                            [&](const SharedSavedRecord& record) { return record->id == idOf(n); });
+            if (found == listed.end()) continue;
+            EXPECT_EQ(records->getByIdIncludingDeleted(idOf(n)).value(), **found) << c.name << " " << n;
+        }
+        EXPECT_EQ(records->getAllIncludingDeleted().value(), listed) << c.name << ": the list is kept as it was";
+    }
+}
+
 // Each stored record is read and mapped once while it is unchanged, and every list and stream
 // over the box shares that one read until the box changes. The unreadable record tells how often
 // the box was read: its warning comes with every read.

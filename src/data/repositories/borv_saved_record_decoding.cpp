@@ -1,0 +1,103 @@
+#include "data/repositories/borv_saved_record_decoding.h"
+
+#include "data/mappers/saved_record_mapper.h"
+#include "data/models/record_fields.h"
+#include "data/repositories/borv_saved_record_reads.h"
+
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace sk {
+
+namespace {
+
+// Whether the start of the unread record tells that it is not a live archived one. A record it
+// cannot tell of is decoded whole, and the lists tell of it when that fails.
+bool notLiveArchived(borv::UnreadValues& unread, const borv::UnreadValues::Entry& entry) {
+    using Field = SavedRecordModel::Field;
+    try {
+        std::optional<bool> liveArchived;
+        const bool record = unread.lookInto<SavedRecordModel>(entry, [&](borv::BinaryReader& reader) {
+            if (const auto fields = RecordFields::readLeading(reader, Field::deletedAt)) {
+                liveArchived = fields->integer(Field::statusIndex, 1) == SavedRecordReads::kArchivedStatusIndex &&
+                               !fields->optionalDateTime(Field::deletedAt);
+            }
+        });
+        return record && liveArchived == false;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, SavedRecordJob job,
+                                                   const std::atomic<bool>& stop) {
+    const auto& entries = unread.entries();
+    std::vector<DecodedSavedRecord> decoded;
+    decoded.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size() && !stop.load(); ++i) {
+        if (job == SavedRecordJob::archived && notLiveArchived(unread, entries[i])) {
+            decoded.push_back(DecodedSavedRecord{entries[i].frame, {}, nullptr, true});
+            continue;
+        }
+        try {
+            borv::Value value = unread.decode(entries[i]);
+            std::shared_ptr<const SavedRecord> record;
+            try {
+                if (const auto model = value.object<SavedRecordModel>())
+                    record = std::make_shared<const SavedRecord>(SavedRecordModelMapper::toEntity(*model));
+            } catch (...) {
+                // Mapped again by the lists, which tell of it.
+            }
+            decoded.push_back(DecodedSavedRecord{entries[i].frame, std::move(value), std::move(record), false});
+        } catch (...) {
+            // Read again by the lists, which tell of it.
+        }
+    }
+    return decoded;
+}
+
+SavedRecordRuns::SavedRecordRuns(std::vector<borv::UnreadValues> runs)
+    : runs_(std::move(runs)), decoded_(runs_.size()), done_(new std::atomic<bool>[runs_.size()]) {
+    for (std::size_t run = 0; run < runs_.size(); ++run) done_[run].store(false);
+    const auto threads = static_cast<std::size_t>(std::clamp(QThread::idealThreadCount(), 1, 8));
+    workers_.resize(std::min(threads, runs_.size()) - 1);
+    working_ = QtConcurrent::map(workers_, [this](int&) {
+        for (std::size_t run = next_++; run < runs_.size(); run = next_++) decode(run);
+    });
+}
+
+SavedRecordRuns::~SavedRecordRuns() {
+    stop_.store(true);
+    working_.waitForFinished();
+}
+
+void SavedRecordRuns::decode(std::size_t run) {
+    try {
+        decoded_[run] = decodeSavedRecords(runs_[run], SavedRecordJob::every, stop_);
+    } catch (...) {
+        // Out of memory: the list reads the run's records itself, and tells of what fails. A run
+        // must end done whatever happens, or the list would wait for it for ever.
+        decoded_[run].clear();
+    }
+    done_[run].store(true, std::memory_order_release);
+    done_[run].notify_all();
+}
+
+std::vector<DecodedSavedRecord>& SavedRecordRuns::awaited(std::size_t run) {
+    while (!done_[run].load(std::memory_order_acquire)) {
+        if (const std::size_t free = next_++; free < runs_.size()) {
+            decode(free);
+            continue;
+        }
+        done_[run].wait(false, std::memory_order_acquire);
+    }
+    return decoded_[run];
+}
+
+}  // namespace sk

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "borvstore/box/unread_values.h"
+#include "domain/entities/saved_record.h"
+
+#include <QFuture>
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace sk {
+
+// A saved record decoded and mapped off the box's thread, for the box's thread to take over.
+struct DecodedSavedRecord {
+    borv::FramePtr frame;
+    borv::Value value;
+    std::shared_ptr<const SavedRecord> record;  // null when the value could not be mapped
+    bool passedOver = false;  // not decoded: its start tells it is not live and archived
+};
+
+// What a worker decodes: every unread record, or the live archived ones alone (and those whose
+// start cannot tell).
+enum class SavedRecordJob { every, archived };
+
+// The records of `unread` decoded and mapped in turn on this thread, until `stop` is set. A record
+// that cannot be decoded is left out, one that cannot be mapped has no record: the lists read them
+// again and tell of them.
+std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, SavedRecordJob job,
+                                                   const std::atomic<bool>& stop);
+
+// The unread records of a box dealt in runs, in key order, to up to eight workers (the calling
+// thread among them) that decode and map them while the calling thread gathers a list from them.
+// That thread waits for a run only when it gets to it, and decodes a run no worker has taken yet
+// itself rather than wait, so that it never waits for workers the pool cannot start. The box's
+// thread must not change the box or cut its file while the workers read it.
+class SavedRecordRuns {
+public:
+    // The records a box held unread (BoxBaseImpl::unreadValuesInRuns), being decoded from now on.
+    explicit SavedRecordRuns(std::vector<borv::UnreadValues> runs);
+    // Stops the workers, waiting for the runs they are at: also when a list ends early.
+    ~SavedRecordRuns();
+    SavedRecordRuns(const SavedRecordRuns&) = delete;
+    SavedRecordRuns& operator=(const SavedRecordRuns&) = delete;
+
+    const std::vector<borv::UnreadValues>& runs() const { return runs_; }
+    // The run's records as decodeSavedRecords gives them, once decoded.
+    std::vector<DecodedSavedRecord>& awaited(std::size_t run);
+
+    // How many records a run holds.
+    static constexpr std::size_t kRecordsPerRun = 256;
+
+private:
+    void decode(std::size_t run);
+
+    std::vector<borv::UnreadValues> runs_;
+    std::vector<std::vector<DecodedSavedRecord>> decoded_;  // by run, once done
+    std::unique_ptr<std::atomic<bool>[]> done_;
+    std::atomic<std::size_t> next_{0};  // the first run nobody has taken
+    std::atomic<bool> stop_{false};
+    std::vector<int> workers_;
+    QFuture<void> working_;
+};
+
+}  // namespace sk
