@@ -1,6 +1,7 @@
 #include "app/data_start_failure.h"
 #include "app/desktop_platform_forms.h"
 #include "app/error_boundary_application.h"
+#include "app/font_database_warm_up.h"
 #include "app/keychain_credential_store.h"
 #include "app/program_start.h"
 #include "application/account/http_hosted_backend_client.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     sk::readSystemTimeZoneOnce();
     sk::log(QStringLiteral("App starting..."), kMain);
     sk::ErrorBoundaryApplication app(argc, argv);
+    const sk::FontDatabaseWarmUp fonts;
     sk::nameProgram();
     // Read before the first theme replaces the platform's palette.
     const bool desktopIsDark = sk::desktopPrefersDark();

@@ -1,13 +1,13 @@
 #include "domain/common/digest.h"
 
+#include "core/libraries/lazy_library.h"
+
 #include <QCryptographicHash>
 #include <QFile>
-#include <QLibrary>
 
 #include <openssl/evp.h>
 
 #include <cstdlib>
-#include <type_traits>
 
 namespace sk {
 namespace {
@@ -38,21 +38,16 @@ struct OpenSsl {
 
 const OpenSsl& openSsl() {
     static const OpenSsl loaded = [] {
-        // A QLibrary that goes out of scope leaves the library loaded.
-        QLibrary library(QStringLiteral("crypto"), 3);
-        const auto resolve = [&library](const char* name, auto& function) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
-            if (function == nullptr) qFatal("libcrypto: %s", qPrintable(library.errorString()));
-        };
+        LazyLibrary library(QStringLiteral("crypto"), 3);
         OpenSsl functions;
         decltype(&EVP_MD_fetch) fetch = nullptr;
-        resolve("EVP_MD_fetch", fetch);
-        resolve("EVP_Digest", functions.digest);
-        resolve("EVP_MD_CTX_new", functions.contextNew);
-        resolve("EVP_MD_CTX_free", functions.contextFree);
-        resolve("EVP_DigestInit_ex", functions.init);
-        resolve("EVP_DigestUpdate", functions.update);
-        resolve("EVP_DigestFinal_ex", functions.finish);
+        library.require("EVP_MD_fetch", fetch);
+        library.require("EVP_Digest", functions.digest);
+        library.require("EVP_MD_CTX_new", functions.contextNew);
+        library.require("EVP_MD_CTX_free", functions.contextFree);
+        library.require("EVP_DigestInit_ex", functions.init);
+        library.require("EVP_DigestUpdate", functions.update);
+        library.require("EVP_DigestFinal_ex", functions.finish);
         functions.sha256 = fetch(nullptr, "SHA256", nullptr);
         if (functions.sha256 == nullptr) std::abort();
         return functions;

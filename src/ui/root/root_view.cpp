@@ -49,8 +49,10 @@ RootView::RootView(AppThemeSettingsNotifier& theme, TextSetInstaller& texts, boo
     }
     pages_->setObjectName(QStringLiteral("RootViewPages"));
     outer->setChild(pages_);
-    showPage(new StartingPage);
+    // The theme before the first page: working it out needs no fonts, so it is done while the
+    // system's fonts are still being read, and the page's first text is polished once, in it.
     installTheme();
+    showPage(new StartingPage);
     connect(&theme_, &AppThemeSettingsNotifier::changed, this, &RootView::installTheme);
     // The first size on a laptop; the geometry keeper fits it to a smaller screen.
     resize(1280, 800);

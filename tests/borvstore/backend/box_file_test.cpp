@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -290,6 +291,17 @@ TEST_F(BoxFileTest, TheLockFileWarnsOnlyWhenItSaysIsolated) {
         EXPECT_EQ(log.containsText("previously opened with\nIsolatedBorv."), c.warns);
         EXPECT_EQ(text(readBytes(file(name + ".lock"))), "{\"isolated\":false}");
     }
+}
+
+TEST_F(BoxFileTest, ALockFileThatAlreadySaysNotIsolatedIsNotWrittenAgain) {
+    // Left by a copy that stopped without closing the box.
+    const std::string notIsolated = "{\"isolated\":false}";
+    writeBytes(file("notes.lock"), {notIsolated.begin(), notIsolated.end()});
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(file("notes.lock"), longAgo);
+    auto box = open();
+    EXPECT_EQ(std::filesystem::last_write_time(file("notes.lock")), longAgo);
+    EXPECT_EQ(text(readBytes(file("notes.lock"))), notIsolated);
 }
 
 TEST_F(BoxFileTest, ClosingDeletesTheLockFileAndExistenceFollowsTheRemainingFiles) {

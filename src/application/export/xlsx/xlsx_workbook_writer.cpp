@@ -1,13 +1,13 @@
 #include "application/export/xlsx/xlsx_workbook_writer.h"
 
+#include "core/libraries/lazy_library.h"
+
 #include <QDir>
 #include <QFile>
-#include <QLibrary>
 
 #include <xlsxwriter.h>
 
 #include <array>
-#include <type_traits>
 
 namespace sk {
 namespace {
@@ -42,33 +42,28 @@ struct XlsxWriterLibrary {
 
 const XlsxWriterLibrary& xlsxWriterLibrary() {
     static const XlsxWriterLibrary functions = [] {
-        // A QLibrary that goes out of scope leaves the library loaded.
-        QLibrary library(QStringLiteral("xlsxwriter"), 4);
+        LazyLibrary library(QStringLiteral("xlsxwriter"), 4);
         XlsxWriterLibrary found;
-        found.complete = true;
-        const auto resolve = [&library, &found](const char* name, auto& function) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
-            found.complete = found.complete && function != nullptr;
-        };
-        resolve("workbook_new_opt", found.newWorkbook);
-        resolve("workbook_close", found.closeWorkbook);
-        resolve("workbook_add_worksheet", found.addWorksheet);
-        resolve("workbook_add_format", found.addFormat);
-        resolve("format_set_bold", found.setBold);
-        resolve("format_set_font_size", found.setFontSize);
-        resolve("format_set_font_color", found.setFontColour);
-        resolve("format_set_pattern", found.setPattern);
-        resolve("format_set_bg_color", found.setBackgroundColour);
-        resolve("format_set_border", found.setBorder);
-        resolve("format_set_border_color", found.setBorderColour);
-        resolve("format_set_bottom", found.setBottom);
-        resolve("format_set_bottom_color", found.setBottomColour);
-        resolve("format_set_text_wrap", found.setTextWrap);
-        resolve("format_set_align", found.setAlign);
-        resolve("worksheet_write_string", found.writeString);
-        resolve("worksheet_write_blank", found.writeBlank);
-        resolve("worksheet_set_column", found.setColumn);
-        resolve("lxw_strerror", found.errorText);
+        library.find("workbook_new_opt", found.newWorkbook);
+        library.find("workbook_close", found.closeWorkbook);
+        library.find("workbook_add_worksheet", found.addWorksheet);
+        library.find("workbook_add_format", found.addFormat);
+        library.find("format_set_bold", found.setBold);
+        library.find("format_set_font_size", found.setFontSize);
+        library.find("format_set_font_color", found.setFontColour);
+        library.find("format_set_pattern", found.setPattern);
+        library.find("format_set_bg_color", found.setBackgroundColour);
+        library.find("format_set_border", found.setBorder);
+        library.find("format_set_border_color", found.setBorderColour);
+        library.find("format_set_bottom", found.setBottom);
+        library.find("format_set_bottom_color", found.setBottomColour);
+        library.find("format_set_text_wrap", found.setTextWrap);
+        library.find("format_set_align", found.setAlign);
+        library.find("worksheet_write_string", found.writeString);
+        library.find("worksheet_write_blank", found.writeBlank);
+        library.find("worksheet_set_column", found.setColumn);
+        library.find("lxw_strerror", found.errorText);
+        found.complete = library.allFound();
         return found;
     }();
     return functions;

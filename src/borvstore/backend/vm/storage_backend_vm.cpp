@@ -59,10 +59,14 @@ void StorageBackendVm::writeLockFile() {
     const std::span<const std::uint8_t> bytes = content->bytes();
     if (LockProps::fromJson({reinterpret_cast<const char*>(bytes.data()), bytes.size()}).isolated)
         Logger::i(kIsolatedWarning);
+    const std::string wanted = LockProps{false}.toJson();
+    // A lock file that already says so is left as it is: cutting a file to nothing makes the file
+    // system write it back when it is closed, which every box open at start would wait for.
+    if (std::ranges::equal(bytes, bytesOf(wanted))) return;
     lockFile_->truncate(0);
     // Not flushed to disk: an empty or missing lock file reads as not isolated, so its content need
     // not survive a power cut, and every box open would otherwise wait for the disk.
-    lockFile_->writeAt(0, bytesOf(LockProps{false}.toJson()));
+    lockFile_->writeAt(0, bytesOf(wanted));
 }
 
 void StorageBackendVm::findBorvFileAndCleanUp() {

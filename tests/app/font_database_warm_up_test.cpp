@@ -1,0 +1,27 @@
+#include "app/font_database_warm_up.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace font_database_warm_up_test {
+namespace {
+
+// The window's first text reads the fonts while the warm-up may still be reading them: it gets the
+// whole list either way, the same as once the warm-up is over.
+TEST(FontDatabaseWarmUpTest, TheMainThreadReadsTheSameFontsWhileAndAfterTheWarmUpReadsThem) {
+    QStringList whileReading;
+    {
+        const FontDatabaseWarmUp warmUp;
+        whileReading = QFontDatabase::families();
+    }
+    const QStringList after = QFontDatabase::families();
+    EXPECT_FALSE(after.isEmpty());
+    EXPECT_EQ(whileReading, after);
+}
+
+}  // namespace
+}  // namespace font_database_warm_up_test
+}  // namespace sk
