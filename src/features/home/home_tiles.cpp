@@ -1,5 +1,6 @@
 #include "features/home/home_tiles.h"
 
+#include "ui/cards/content_card_backdrop.h"
 #include "ui/colour/color_palettes.h"
 #include "ui/tags/compact_code_avatar.h"
 #include "ui/theme/box_look.h"
@@ -169,7 +170,8 @@ void HomeTapArea::keyPressEvent(QKeyEvent* event) {
     if (!clickOnEnter(*this, *event)) QAbstractButton::keyPressEvent(event);
 }
 
-HomePreviewTile::HomePreviewTile(HomeListRow row, QWidget* parent) : QAbstractButton(parent) {
+HomePreviewTile::HomePreviewTile(HomeListRow row, QWidget* parent)
+    : QAbstractButton(parent), backdrop_(new ContentCardBackdrop(*this)) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -275,6 +277,7 @@ const HomePreviewTile::Words& HomePreviewTile::wordsAt(double left, double end) 
 void HomePreviewTile::paintEvent(QPaintEvent*) {
     const ColorScheme scheme = installedColorScheme();
     QPainter painter(this);
+    backdrop_->paint(painter);
     const QRectF bounds = rect();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
