@@ -33,10 +33,20 @@ ContentCardBackdrop::ContentCardBackdrop(QWidget& widget) : QObject(&widget), wi
     refresh();
 }
 
-void ContentCardBackdrop::paint(QPainter& painter) const {
+void ContentCardBackdrop::paint(QPainter& painter) {
     if (!card_ || !widget_.testAttribute(Qt::WA_OpaquePaintEvent)) return;
-    const QRect cardRect(widget_.mapFrom(card_.data(), QPoint(0, 0)), card_->size());
-    paintCachedContentCard(painter, cardRect, card_->decoration());
+    Kept wanted{card_->size(), widget_.mapTo(card_.data(), QPoint(0, 0)), widget_.size(),
+                painter.device()->devicePixelRatioF(), card_->decoration(), {}};
+    if (kept_.picture.isNull() || !kept_.madeFor(wanted)) {
+        // Without transparency: the card is opaque here, and an opaque picture is copied as it is.
+        wanted.picture = QPixmap((QSizeF(wanted.size) * wanted.ratio).toSize());
+        wanted.picture.setDevicePixelRatio(wanted.ratio);
+        QPainter onPicture(&wanted.picture);
+        paintCachedContentCard(onPicture, QRect(-wanted.at, wanted.cardSize), wanted.look);
+        onPicture.end();
+        kept_ = std::move(wanted);
+    }
+    painter.drawPixmap(0, 0, kept_.picture);
 }
 
 bool ContentCardBackdrop::eventFilter(QObject* watched, QEvent* event) {
@@ -62,6 +72,7 @@ bool ContentCardBackdrop::eventFilter(QObject* watched, QEvent* event) {
 void ContentCardBackdrop::refresh() {
     const ContentCard* card = enclosingCard(widget_);
     card_ = card && liesOnOpaqueInside(widget_, *card) ? card : nullptr;
+    if (!card_) kept_ = {};
     widget_.setAttribute(Qt::WA_OpaquePaintEvent, card_ != nullptr);
 }
 
