@@ -1,13 +1,11 @@
 #include "features/home/home_row_list.h"
 
 #include "features/home/home_row_delegates.h"
-#include "ui/cards/content_card_backdrop.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/painting/cached_picture.h"
 #include "ui/widgets/scroll/app_silky_scroll.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 
 #include <algorithm>
 #include <QScrollBar>
@@ -76,8 +74,7 @@ bool opensHomeRow(const QKeyEvent& event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
 
-HomeRowList::HomeRowList(Look look, const AnimationSeams& seams, QWidget* parent)
-    : QListView(parent), look_(look), backdrop_(new ContentCardBackdrop(*this)) {
+HomeRowList::HomeRowList(Look look, const AnimationSeams& seams, QWidget* parent) : QListView(parent), look_(look) {
     prepareHomeListView(*this, seams);
     setModel(&model_);
     applyLook();
@@ -123,16 +120,6 @@ void HomeRowList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
     // The timeline's rows wrap their subtitles to the width.
     if (look_ == Look::timeline) scheduleDelayedItemsLayout();
-}
-
-bool HomeRowList::event(QEvent* event) {
-    if (event->type() == QEvent::Paint) {
-        // The view, not its viewport, lies opaque on the card: the viewport's edge stretch is a
-        // graphics effect, which never lets a widget count as opaque.
-        QPainter painter(this);
-        backdrop_->paint(painter);
-    }
-    return QListView::event(event);
 }
 
 void HomeRowList::open(const QModelIndex& index) {

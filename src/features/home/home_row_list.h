@@ -12,8 +12,6 @@
 
 namespace sk {
 
-class ContentCardBackdrop;
-
 // One painted row of a home list, worded and ready to draw.
 struct HomeListRow {
     QString icon;      // Material name
@@ -81,7 +79,6 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void applyLook();
@@ -89,8 +86,6 @@ private:
 
     HomeRowListModel model_;
     Look look_;
-    // The rows are painted over the card they lie on, so that a change of rows repaints them alone.
-    ContentCardBackdrop* backdrop_;
 };
 
 }  // namespace sk

@@ -1,6 +1,5 @@
 #include "features/home/home_tiles.h"
 
-#include "ui/cards/content_card_backdrop.h"
 #include "ui/colour/color_palettes.h"
 #include "ui/tags/compact_code_avatar.h"
 #include "ui/theme/box_look.h"
@@ -170,8 +169,7 @@ void HomeTapArea::keyPressEvent(QKeyEvent* event) {
     if (!clickOnEnter(*this, *event)) QAbstractButton::keyPressEvent(event);
 }
 
-HomePreviewTile::HomePreviewTile(HomeListRow row, QWidget* parent)
-    : QAbstractButton(parent), backdrop_(new ContentCardBackdrop(*this)) {
+HomePreviewTile::HomePreviewTile(HomeListRow row, QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -277,7 +275,6 @@ const HomePreviewTile::Words& HomePreviewTile::wordsAt(double left, double end) 
 void HomePreviewTile::paintEvent(QPaintEvent*) {
     const ColorScheme scheme = installedColorScheme();
     QPainter painter(this);
-    backdrop_->paint(painter);
     const QRectF bounds = rect();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

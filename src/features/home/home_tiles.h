@@ -16,8 +16,6 @@ class QTextLayout;
 
 namespace sk {
 
-class ContentCardBackdrop;
-
 // A tap target that holds other widgets (a card's heading, a whole card): a click, Space or Enter
 // clicks it; it shows the pointer's hover and the keyboard's ring, rounded by `radius`.
 class HomeTapArea final : public QAbstractButton {
@@ -70,8 +68,6 @@ private:
     QFont titleFont_;
     QFont subtitleFont_;
     Words words_;
-    // Painted over the card it lies on, so that new words repaint the tile alone.
-    ContentCardBackdrop* backdrop_;
 };
 
 // What an empty home list shows: its icon, title and message on a block rounded by 16.
