@@ -4,9 +4,11 @@
 // start, and runs until its first paint with every list filled; then one more record is saved
 // through the saved-record service with the page open, until the page has painted it. Yardsticks
 // in the same run: the repository's first read of the 10,000 records from a store opened afresh,
-// and the same save through the service with no page open; and the parts of the save's repaint.
+// the same save through the service with no page open, and Qt's plain widgets repainting as much
+// as a save changes; and the parts of the save's repaint.
 
 #include "application/records/saved_record_service.h"
+#include "features/home/home_list_panel_card.h"
 #include "features/home/home_screen.h"
 #include "state/home/home_screen_controller.h"
 #include "state/providers/record_service_providers.h"
@@ -15,10 +17,15 @@
 #include "support/widget_bench_main.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QStringListModel>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace sk {
 namespace {
@@ -138,23 +145,37 @@ void BM_HomeOpensToFirstPaint(benchmark::State& state) {
     state.counters["records"] = kRecords;
 }
 
-// Notes the first paint of the page (or of a widget on it) after the page shows record `id`: the
-// paint the window makes of what changed, as a teacher would see it.
+// Notes the paints that show record `id`: the first paint of the page (or of a widget on it) after
+// its state shows the record, and the timeline's paint with the record as its first row, the last
+// of what a save changes; what the window paints of what changed, as a teacher would see it.
 class PaintAfterRecord final : public QObject {
 public:
-    PaintAfterRecord(HomeScreen& screen) : screen_(screen) { qApp->installEventFilter(this); }
+    PaintAfterRecord(HomeScreen& screen) : screen_(screen), timeline_(*screen.activityCard()->rows()) {
+        qApp->installEventFilter(this);
+    }
     ~PaintAfterRecord() override { qApp->removeEventFilter(this); }
 
     void await(const QString& id) {
         id_ = id;
-        painted_ = false;
-        while (!painted_) QCoreApplication::processEvents();
+        pagePainted_ = false;
+        timelinePainted_ = false;
+        awaiting_ = true;
+        while (!pagePainted_ || !timelinePainted_) QCoreApplication::processEvents();
+        awaiting_ = false;
     }
+    // The window's paint passes while awaiting the saves' paints.
+    int passes() const { return passes_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !painted_ && showsRecord()) {
+        if (event->type() == QEvent::UpdateRequest && awaiting_ && watched == &screen_) ++passes_;
+        if (event->type() != QEvent::Paint) return false;
+        if (!pagePainted_ && showsRecord()) {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && (widget == &screen_ || screen_.isAncestorOf(widget))) painted_ = true;
+            if (widget && (widget == &screen_ || screen_.isAncestorOf(widget))) pagePainted_ = true;
+        }
+        if (!timelinePainted_ && watched == timeline_.viewport()) {
+            const auto& rows = timeline_.rowModel().rows();
+            timelinePainted_ = !rows.empty() && rows.front().route.endsWith(id_);
         }
         return false;
     }
@@ -166,8 +187,12 @@ private:
     }
 
     HomeScreen& screen_;
+    const HomeRowList& timeline_;
     QString id_;
-    bool painted_ = false;
+    bool pagePainted_ = false;
+    bool timelinePainted_ = false;
+    bool awaiting_ = false;
+    int passes_ = 0;
 };
 
 void BM_OneMoreRecordSavedToTheNextPaint(benchmark::State& state) {
@@ -178,8 +203,56 @@ void BM_OneMoreRecordSavedToTheNextPaint(benchmark::State& state) {
     spinHome();
     PaintAfterRecord paint(*screen);
     for (auto _ : state) {
-        // The loop ends with the event loop's turn that painted: every changed widget painted.
+        // The loop ends with the event loop's turn that painted the timeline: every changed widget painted.
         paint.await(store.saveOneMore());
+        state.PauseTiming();
+        spinHome();
+        state.ResumeTiming();
+    }
+    state.counters["paint_passes"] = benchmark::Counter(paint.passes(), benchmark::Counter::kAvgIterations);
+}
+
+// Yardstick of the paint: what a save changes on the page painted by Qt's plain widgets in a
+// window of the same size, a list view as large as the timeline given one row in front of its 7
+// (and losing its last) and four labels as large as the preview tiles given new words, until the
+// list has painted its new row.
+void BM_YardstickPlainWidgetsRepaintWhatASaveChanges(benchmark::State& state) {
+    QWidget window;
+    window.resize(1400, 900);
+    auto* column = new QVBoxLayout(&window);
+    std::vector<QLabel*> labels;
+    for (int n = 0; n < 4; ++n) {
+        labels.push_back(new QLabel(QStringLiteral("Weekly form %1").arg(n)));
+        labels.back()->setFixedSize(657, 34);
+        column->addWidget(labels.back());
+    }
+    QStringListModel rows;
+    for (int n = 0; n < 7; ++n) rows.setStringList(rows.stringList() << QStringLiteral("Record saved\nWeekly form %1 \u2022 5 Amanah").arg(n));
+    auto* list = new QListView;
+    list->setModel(&rows);
+    list->setFixedSize(643, 297);
+    column->addWidget(list);
+    column->addStretch(1);
+    window.show();
+    spinHome();
+    bool painted = false;
+    struct Watch final : QObject {
+        bool& painted;
+        explicit Watch(bool& flag) : painted(flag) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) painted = true;
+            return false;
+        }
+    } watch(painted);
+    list->viewport()->installEventFilter(&watch);
+    int n = 7;
+    for (auto _ : state) {
+        painted = false;
+        rows.insertRow(0);
+        rows.setData(rows.index(0), QStringLiteral("Record saved\nWeekly form %1 \u2022 5 Amanah").arg(n % 200));
+        rows.removeRow(rows.rowCount() - 1);
+        for (QLabel* label : labels) label->setText(QStringLiteral("Weekly form %1").arg(n++ % 200));
+        while (!painted) QCoreApplication::processEvents();
         state.PauseTiming();
         spinHome();
         state.ResumeTiming();
@@ -248,6 +321,7 @@ BENCHMARK(BM_YardstickRepositoryFirstRead)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_HomeOpensToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_YardstickServiceWriteAlone)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_OneMoreRecordSavedToTheNextPaint)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_YardstickPlainWidgetsRepaintWhatASaveChanges)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_PartSaveToTheRecordsStream)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_PartStateWorkedOutAgain)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_PartOnePaintOfTheOpenPage)->Unit(benchmark::kMillisecond)->Iterations(50);

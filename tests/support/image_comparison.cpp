@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace sk::test {
@@ -23,6 +24,19 @@ QString failureImagePath(const QString& referencePath, const QString& suffix) {
 }
 
 }  // namespace
+
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int column = 0; column < x.width(); ++column) largest = std::max(largest, largestChannelDifference(p[column], q[column]));
+    }
+    return largest;
+}
 
 ::testing::AssertionResult matchesReferenceImage(const QImage& actual, const QString& referencePath,
                                                  ImageTolerance tolerance) {

@@ -24,4 +24,8 @@ struct ImageTolerance {
 ::testing::AssertionResult matchesReferenceImage(const QImage& actual, const QString& referencePath,
                                                  ImageTolerance tolerance = {});
 
+// The largest difference of any one channel (of 255) between two images of one size, over every
+// pixel; -1 when their sizes differ.
+int largestChannelDifference(const QImage& a, const QImage& b);
+
 }  // namespace sk::test

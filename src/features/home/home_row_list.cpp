@@ -98,7 +98,12 @@ void HomeRowList::applyLook() {
     doItemsLayout();
 }
 
-void HomeRowList::setRows(std::vector<HomeListRow> rows) { model_.setRows(std::move(rows)); }
+void HomeRowList::setRows(std::vector<HomeListRow> rows) {
+    model_.setRows(std::move(rows));
+    // Laid out now rather than on the view's next turn, so that the rows are painted in the same
+    // pass as the rest of the page's change instead of in one of their own.
+    executeDelayedItemsLayout();
+}
 
 QRect HomeRowList::rowRect(int row) const { return visualRect(model_.index(row, 0)); }
 

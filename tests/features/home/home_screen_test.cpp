@@ -4,6 +4,7 @@
 #include "features/home/home_screen_fixture.h"
 #include "features/home/home_texts.h"
 #include "features/home/home_tiles.h"
+#include "support/image_comparison.h"
 #include "support/time_zone_guard.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -155,6 +157,45 @@ TEST_F(HomeScreenTest, ListsTheTermsWorkAndEveryTapGoesToItsLocation) {
     QTest::mouseClick(first, Qt::LeftButton);
     EXPECT_EQ(visited.last(), "/records/r3");
     EXPECT_EQ(titlesOf(*screen->activityCard()->rows()).front(), "Record saved");
+}
+
+// The window's paint passes of a page and the widgets each paint reached.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget& page) : page_(page) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+    int passes = 0;
+    QList<const QWidget*> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest && watched == &page_) ++passes;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && page_.isAncestorOf(widget)) painted << widget;
+        return false;
+    }
+
+private:
+    QWidget& page_;
+};
+
+TEST_F(HomeScreenTest, ARecordSavedWithThePageOpenIsPaintedInOnePass) {
+    keepATermOfWork();
+    auto screen = makeScreen({1400, 900});
+    const HomeRowList& timeline = *screen->activityCard()->rows();
+    const PaintWatch watch(*screen);
+    keep("r3", container->read(formTemplateServiceProvider).getAllFormTemplates().value().front(), "4 Cekal", 0);
+    ASSERT_TRUE(spinUntil([&] { return watch.painted.contains(timeline.viewport()); }));
+    settle();
+    ASSERT_EQ(timeline.rowModel().rowAt(0).route, "/records/r3");
+    EXPECT_EQ(watch.passes, 1) << "the timeline's new rows are painted with the previews, not a turn later";
+    const std::vector<HomeQuickStartCard*> cards = screen->quickStartCards();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_TRUE(watch.painted.contains(cards[1]->previewTiles()[0])) << "the newest record's preview";
+    // What the window shows after painting only what changed is the page drawn whole.
+    const QImage shown = screen->screen()->grabWindow(screen->winId()).toImage();
+    EXPECT_EQ(test::largestChannelDifference(shown, screen->grab().toImage()), 0);
 }
 
 TEST_F(HomeScreenTest, TheSectionMenuWorksFromTheKeyboardAndTheChoiceOutlivesAResize) {

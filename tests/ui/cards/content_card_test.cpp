@@ -1,6 +1,7 @@
 #include "ui/cards/content_card.h"
 #include "ui/cards/staggered_entry_animation.h"
 
+#include "support/image_comparison.h"
 #include "ui/installed_theme.h"
 #include "ui/widgets/manual_animation.h"
 
@@ -11,9 +12,6 @@
 #include <QPointer>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
 
 namespace sk {
 namespace content_card_test {
@@ -64,17 +62,6 @@ QImage cardShot(const ContentCardDecoration& look, const QRect& bounds, qreal ra
     return shot;
 }
 
-// Over the bytes of two premultiplied pictures of one size.
-int largestChannelDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const uchar* p = a.constScanLine(y);
-        const uchar* q = b.constScanLine(y);
-        for (qsizetype n = 0; n < a.bytesPerLine(); ++n) largest = std::max(largest, std::abs(int(p[n]) - int(q[n])));
-    }
-    return largest;
-}
-
 TEST(ContentCardTest, AKeptCardLooksAsOneDrawnDirectlyInEveryLookSizeAndRatio) {
     struct Case {
         bool dark;
@@ -100,7 +87,7 @@ TEST(ContentCardTest, AKeptCardLooksAsOneDrawnDirectlyInEveryLookSizeAndRatio) {
                 // Asked for three times: drawn directly at first, then made into the picture, then
                 // copied from the cache.
                 for (const char* paint : {"first", "second", "third"}) {
-                    EXPECT_LE(largestChannelDifference(cardShot(look, bounds, ratio, true), cardShot(look, bounds, ratio, false)), 2)
+                    EXPECT_LE(test::largestChannelDifference(cardShot(look, bounds, ratio, true), cardShot(look, bounds, ratio, false)), 2)
                         << paint;
                 }
             }

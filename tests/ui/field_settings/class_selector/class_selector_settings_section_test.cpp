@@ -9,6 +9,7 @@
 #include "ui/widgets/buttons/toggle_text_button.h"
 #include "ui/widgets/text/app_text_field.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 
