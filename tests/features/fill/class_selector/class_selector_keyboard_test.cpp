@@ -10,7 +10,9 @@
 #include "ui/popover/app_anchor_dropdown_field.h"
 #include "ui/widgets/text/app_text_field.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -277,26 +279,80 @@ TEST_F(ClassSelectorKeyboardTest, EscapeGivesBackTheAnswerAnEditStartedFrom) {
     EXPECT_EQ(QApplication::focusWidget(), &table());
 }
 
-TEST_F(ClassSelectorKeyboardTest, TheBoxKeptFromOneEditStartsTheNextWithItsOwnStudentsAnswerAndEscapeGivesThatBack) {
+TEST_F(ClassSelectorKeyboardTest, ALineIsTypedInTheCellWithTheKeysOfALineEditAndTheTableKeepsTheFocus) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 2);
+    tabIntoTable();
+    type("Lewat");
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    press(Qt::Key_Backspace);  // Le|at
+    press(Qt::Key_Home);
+    type("X");
+    press(Qt::Key_End);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    type("!");
+    EXPECT_EQ(answerOf(ids.at(0)), Json("XLea!"));  // each change is stored as it is typed
+    EXPECT_EQ(QApplication::focusWidget(), &table());
+    // What an assistive reader or an input method asks of the cell.
+    EXPECT_EQ(table().inputMethodQuery(Qt::ImSurroundingText).toString(), "XLea!");
+    EXPECT_EQ(table().inputMethodQuery(Qt::ImCursorPosition).toInt(), 5);
+    const QRect cell = table().visualRect(table().currentIndex());
+    const QRect cursor = table().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(QRect(table().viewport()->mapTo(&table(), cell.topLeft()), cell.size()).contains(cursor));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&table());
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->tableInterface(), nullptr);
+    QAccessibleInterface* typedCell = accessible->tableInterface()->cellAt(0, model().firstAnswerColumn());
+    ASSERT_NE(typedCell, nullptr);
+    EXPECT_EQ(typedCell->text(QAccessible::Name), "XLea!");
+    EXPECT_TRUE(typedCell->state().focused);
+    press(Qt::Key_Return);
+    EXPECT_EQ(table().typedText(), nullptr);
+    EXPECT_EQ(table().currentIndex(), model().index(1, model().firstAnswerColumn()));
+    EXPECT_EQ(answerOf(ids.at(0)), Json("XLea!"));
+}
+
+TEST_F(ClassSelectorKeyboardTest, AnInputMethodsTextStartsAnEditAndItsCompositionIsStoredOnlyOnceCommitted) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 1);
+    fill().updateStudentValue(ids.at(0), "field", Json("Hadir"));
+    tabIntoTable();
+    QInputMethodEvent composing(QStringLiteral("a"), {});
+    QCoreApplication::sendEvent(&table(), &composing);
+    ASSERT_NE(table().typedText(), nullptr);
+    EXPECT_EQ(table().typedText()->text(), "");  // the composition replaces the selected start
+    QInputMethodEvent committed;
+    committed.setCommitString(QString::fromUtf8("Ã¡"));
+    QCoreApplication::sendEvent(&table(), &committed);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("Ã¡"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("Hadir"));
+}
+
+TEST_F(ClassSelectorKeyboardTest, TheNextEditStartsWithItsOwnStudentsAnswerInTheCellItselfAndEscapeGivesThatBack) {
     const QStringList ids = fillFor(R"({"version":3,"fieldType":"numeric"})", 2);
     fill().updateStudentValue(ids.at(1), "field", Json(42));
     tabIntoTable();
     type("5");
-    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(box, nullptr);
+    // The table types the line itself: the focus stays with it and no box is put over the cell.
+    EXPECT_EQ(QApplication::focusWidget(), &table());
+    ASSERT_NE(table().typedText(), nullptr);
+    EXPECT_EQ(table().typedText()->text(), "5");
     press(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), &table());
+    EXPECT_EQ(table().typedText(), nullptr);
 
     press(Qt::Key_F2);
-    EXPECT_EQ(QApplication::focusWidget(), box);  // the same box, moved to the next student
-    EXPECT_EQ(box->text(), "42");
+    ASSERT_NE(table().typedText(), nullptr);
+    EXPECT_EQ(table().typedText()->text(), "42");
+    EXPECT_EQ(table().typedText()->selectedText(), "42");
     type("7");
     EXPECT_EQ(answerOf(ids.at(1)), Json(7));
     press(Qt::Key_Escape);
     EXPECT_EQ(answerOf(ids.at(1)), Json(42));
     EXPECT_EQ(answerOf(ids.at(0)), Json(5));
-    EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(table().viewport()->findChildren<TextCellEditor*>().size(), 1);
+    EXPECT_EQ(table().typedText(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), &table());
+    EXPECT_TRUE(table().viewport()->findChildren<QLineEdit*>().isEmpty());
 }
 
 TEST_F(ClassSelectorKeyboardTest, AnEditEndsWhereTheFocusGoesAndTheFocusStaysThere) {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "features/fill/class_selector/cells/class_selector_cell.h"
+#include "features/fill/class_selector/cells/typed_cell_text.h"
+
+#include <QPersistentModelIndex>
+#include <QRegion>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QEvent;
+class QInputMethodEvent;
+class QKeyEvent;
+class QPainter;
+
+namespace sk {
+
+class ClassSelectorStudentTableView;
+
+// A number or a text of one line typed in the table's own cell, with no box over it: the table
+// keeps the focus, hands its keys and input method events here, and this paints the text, the
+// cursor and the selection where the cell leaves its text out while it is edited. Every change is
+// written to the model at once; Enter, Tab and Shift+Tab end the edit (`ended` says where the
+// table goes), Escape gives back the answer the edit started from. What may be typed, and the
+// value a text stands for, are the cell's (TypedCellOptions); the rules of a line's cursor are
+// TypedCellText's.
+class ClassSelectorInPlaceTyping {
+public:
+    ClassSelectorInPlaceTyping(ClassSelectorStudentTableView& view, std::function<void(ClassSelectorEditorExit)> ended);
+    ~ClassSelectorInPlaceTyping();
+
+    // The cell typed in; invalid while none is.
+    QModelIndex cell() const;
+    const TypedCellText* text() const;
+    // Starts typing in `index` when its cell types a line in place, with its text selected; a key
+    // or an input method's text that started it goes in. False (nothing started) otherwise.
+    bool start(const QModelIndex& index, const QEvent* first);
+    // A key while typing; false for one it leaves to the table (the moves up and down the class,
+    // which first end the edit).
+    bool keyPressed(const QKeyEvent& key);
+    // Whether a shortcut check for `key` is the typing's to answer: the keys of a line edit.
+    bool overridesShortcut(const QKeyEvent& key) const;
+    void inputMethod(const QInputMethodEvent& event);
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const;
+    // A press at `position` (the viewport's) in the cell typed in puts the cursor there.
+    void pressedAt(const QPoint& position, bool select);
+    // Ends the edit, its answer kept, and the table goes by `exit`.
+    void end(ClassSelectorEditorExit exit);
+    // Ends the edit and gives back the answer it started from.
+    void cancel();
+    void paint(QPainter& painter, const QRegion& region) const;
+
+private:
+    struct Session;
+    // Where the line's text goes in the viewport.
+    QRect lineRect() const;
+    int cursorInLayout() const;
+    // Where the cursor stands in the laid out line (laid out again after a change), the scroll
+    // kept for a line `width` wide.
+    int cursorX(int width) const;
+    void changed();
+    void stopped();
+
+    ClassSelectorStudentTableView& view_;
+    std::function<void(ClassSelectorEditorExit)> ended_;
+    std::unique_ptr<Session> session_;
+};
+
+}  // namespace sk
