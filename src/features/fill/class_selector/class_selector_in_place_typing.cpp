@@ -8,8 +8,11 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTextLayout>
+#include <QTimer>
 #include <QtMath>
 
 #include <algorithm>
@@ -84,6 +87,9 @@ struct ClassSelectorInPlaceTyping::Session {
     mutable QTextLayout layout;
     mutable bool laidOut = false;
     mutable int scroll = 0;
+    // The cursor blinks as a line edit's does, shown again at every key.
+    QTimer blink;
+    bool cursorShown = true;
 };
 
 ClassSelectorInPlaceTyping::ClassSelectorInPlaceTyping(ClassSelectorStudentTableView& view,
@@ -105,6 +111,11 @@ bool ClassSelectorInPlaceTyping::start(const QModelIndex& index, const QEvent* f
     if (!options) return false;
     if (session_) end(ClassSelectorEditorExit::stay);
     session_ = std::make_unique<Session>(index, std::move(*options), model.storedAnswer(index));
+    QObject::connect(&session_->blink, &QTimer::timeout, [this] {
+        session_->cursorShown = !session_->cursorShown;
+        view_.viewport()->update(shownRect());
+    });
+    wake();
     view_.setEditedCell(index);
     view_.update(index);
     if (first && first->type() == QEvent::KeyPress) keyPressed(*static_cast<const QKeyEvent*>(first));
@@ -119,6 +130,7 @@ bool ClassSelectorInPlaceTyping::keyPressed(const QKeyEvent& key) {
         stopped();
         return false;
     }
+    wake();
     TypedCellText& text = session_->text;
     switch (key.key()) {
         case Qt::Key_Return:
@@ -183,6 +195,7 @@ bool ClassSelectorInPlaceTyping::overridesShortcut(const QKeyEvent& key) const {
 
 void ClassSelectorInPlaceTyping::inputMethod(const QInputMethodEvent& event) {
     if (!session_) return;
+    wake();
     TypedCellText& text = session_->text;
     bool edited = false;
     if (!event.commitString().isEmpty() || event.replacementLength() > 0 ||
@@ -225,6 +238,7 @@ QVariant ClassSelectorInPlaceTyping::inputMethodQuery(Qt::InputMethodQuery query
 
 void ClassSelectorInPlaceTyping::pressedAt(const QPoint& position, bool select) {
     if (!session_) return;
+    wake();
     const QRect line = lineRect();
     cursorX(line.width());
     const int at = session_->layout.lineAt(0).xToCursor(position.x() - line.left() + session_->scroll);
@@ -244,6 +258,12 @@ void ClassSelectorInPlaceTyping::cancel() {
         view_.tableModel().writeAnswer(session_->index, session_->started);
     stopped();
     ended_(ClassSelectorEditorExit::stay);
+}
+
+void ClassSelectorInPlaceTyping::wake() {
+    session_->cursorShown = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flash > 0) session_->blink.start(flash / 2);
 }
 
 void ClassSelectorInPlaceTyping::changed() {
@@ -272,6 +292,11 @@ QRect ClassSelectorInPlaceTyping::lineRect() const {
     const int box = std::min(across.height(), height + 2);
     const int top = across.center().y() - box / 2 + 1;
     return {across.left() + kLineSideRoom, top, std::max(0, across.width() - 2 * kLineSideRoom), height};
+}
+
+QRect ClassSelectorInPlaceTyping::shownRect() const {
+    // What shows is the box a line edit had: the text's room and a pixel above and below it.
+    return lineRect().adjusted(-kLineSideRoom, -1, kLineSideRoom, 1);
 }
 
 int ClassSelectorInPlaceTyping::cursorInLayout() const {
@@ -313,8 +338,7 @@ int ClassSelectorInPlaceTyping::cursorX(int width) const {
 void ClassSelectorInPlaceTyping::paint(QPainter& painter, const QRegion& region) const {
     if (!session_ || !session_->index.isValid()) return;
     const QRect line = lineRect();
-    // What shows is the box a line edit had: the text's room and a pixel above and below it.
-    const QRect shown = line.adjusted(-kLineSideRoom, -1, kLineSideRoom, 1);
+    const QRect shown = shownRect();
     if (!region.intersects(shown)) return;
     const Session& session = *session_;
     const TypedCellText& text = session.text;
@@ -348,7 +372,7 @@ void ClassSelectorInPlaceTyping::paint(QPainter& painter, const QRegion& region)
     painter.setPen(palette.color(QPalette::Text));
     const QPointF origin(line.left() - session.scroll, line.top());
     session.layout.draw(&painter, origin, formats);
-    if (view_.hasFocus()) session.layout.drawCursor(&painter, origin, cursorInLayout(), 1);
+    if (view_.hasFocus() && session.cursorShown) session.layout.drawCursor(&painter, origin, cursorInLayout(), 1);
     painter.restore();
 }
 

@@ -55,12 +55,15 @@ public:
 
 private:
     struct Session;
-    // Where the line's text goes in the viewport.
+    // Where the line's text goes in the viewport, and the box it shows in.
     QRect lineRect() const;
+    QRect shownRect() const;
     int cursorInLayout() const;
     // Where the cursor stands in the laid out line (laid out again after a change), the scroll
     // kept for a line `width` wide.
     int cursorX(int width) const;
+    // Shows the cursor and starts its blink again.
+    void wake();
     void changed();
     void stopped();
 
