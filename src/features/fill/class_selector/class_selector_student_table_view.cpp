@@ -17,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -450,6 +451,13 @@ void ClassSelectorStudentTableView::focusOutEvent(QFocusEvent* event) {
 void ClassSelectorStudentTableView::repaintFocusCells() {
     if (currentIndex().isValid()) update(currentIndex());
     viewport()->update(visualRegionForSelection(selectionModel()->selection()));
+}
+
+void ClassSelectorStudentTableView::updateGeometries() {
+    QTableView::updateGeometries();
+    // The page scrolls, never the table up and down by itself: when its own scroll bar across takes
+    // the foot of its last row, reaching that row must not move every row up inside the page.
+    verticalScrollBar()->setRange(0, 0);
 }
 
 void ClassSelectorStudentTableView::resizeEvent(QResizeEvent* event) {
