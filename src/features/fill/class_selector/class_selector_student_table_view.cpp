@@ -261,32 +261,6 @@ bool ClassSelectorStudentTableView::viewportEvent(QEvent* event) {
     return QTableView::viewportEvent(event);
 }
 
-QModelIndex ClassSelectorStudentTableView::nextAnswerCell(const QModelIndex& from, bool forward) const {
-    const int rows = model_.rowCount();
-    const int columns = model_.columnCount();
-    const int first = model_.firstAnswerColumn();
-    if (rows == 0 || first >= columns) return {};
-    int row = from.isValid() ? from.row() : (forward ? 0 : rows - 1);
-    // From nowhere, or from a student's number, name or code, the walk starts at that row's
-    // first answer (forward) or its last (back).
-    int column = from.isValid() && from.column() >= first ? from.column() : (forward ? first - 1 : columns);
-    for (int step = 0; step < rows * columns; ++step) {
-        column += forward ? 1 : -1;
-        if (column >= columns) {
-            column = first;
-            ++row;
-        } else if (column < first) {
-            column = columns - 1;
-            --row;
-        }
-        if (row < 0 || row >= rows) return {};
-        const QModelIndex candidate = model_.index(row, column);
-        const ClassSelectorAnswerColumn* answer = model_.answerAt(candidate);
-        if (answer && answer->cell->input() != ClassSelectorCellInput::none) return candidate;
-    }
-    return {};
-}
-
 void ClassSelectorStudentTableView::moveTo(const QModelIndex& index) {
     if (!index.isValid()) return;
     setCurrentIndex(index);
@@ -317,7 +291,7 @@ void ClassSelectorStudentTableView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) return pasteColumn();
     const int key = event->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        const QModelIndex next = nextAnswerCell(current, key == Qt::Key_Tab);
+        const QModelIndex next = model_.nextAnswerCell(current, key == Qt::Key_Tab);
         if (!next.isValid()) return event->ignore();
         moveTo(next);
         return event->accept();
@@ -398,8 +372,8 @@ void ClassSelectorStudentTableView::moveAfterEdit(ClassSelectorEditorExit exit) 
         case ClassSelectorEditorExit::down:
             if (current.row() + 1 < model_.rowCount()) moveTo(model_.index(current.row() + 1, current.column()));
             break;
-        case ClassSelectorEditorExit::next: moveTo(nextAnswerCell(current, true)); break;
-        case ClassSelectorEditorExit::previous: moveTo(nextAnswerCell(current, false)); break;
+        case ClassSelectorEditorExit::next: moveTo(model_.nextAnswerCell(current, true)); break;
+        case ClassSelectorEditorExit::previous: moveTo(model_.nextAnswerCell(current, false)); break;
         case ClassSelectorEditorExit::stay: break;
     }
 }
@@ -425,7 +399,7 @@ void ClassSelectorStudentTableView::focusInEvent(QFocusEvent* event) {
     const bool tabbedIn = !focusLeftInside_ &&
                           (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason);
     if (model_.rowCount() > 0 && (tabbedIn || !currentIndex().isValid())) {
-        const QModelIndex answer = nextAnswerCell({}, event->reason() != Qt::BacktabFocusReason);
+        const QModelIndex answer = model_.nextAnswerCell({}, event->reason() != Qt::BacktabFocusReason);
         if (answer.isValid())
             setCurrentIndex(answer);
         else if (!currentIndex().isValid())

@@ -77,10 +77,6 @@ public:
     // While a line is typed, what it holds and where its cursor stands.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
-    // The next (or previous) answer cell after `from` that can change, across rows; none at the end.
-    // From a number, name or code cell (or none) the walk starts at that row's first (or last) answer.
-    QModelIndex nextAnswerCell(const QModelIndex& from, bool forward) const;
-
 signals:
     void rowOpenRequested(int row);
     void sortRequested(ClassSelectorSortColumn column);
