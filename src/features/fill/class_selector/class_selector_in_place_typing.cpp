@@ -3,11 +3,14 @@
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
+#include "features/fill/class_selector/class_selector_typing_menu.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyleHints>
@@ -56,6 +59,11 @@ constexpr std::array kCursorKeys{
     CursorKey{QKeySequence::SelectEndOfBlock, TypedCellText::Move::end, true},
 };
 
+// The standard keys that edit a line or its selection (perform's).
+constexpr std::array kEditKeys{QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                               QKeySequence::Paste,     QKeySequence::Delete, QKeySequence::DeleteEndOfWord,
+                               QKeySequence::Undo,      QKeySequence::Redo};
+
 // What a line shows for its text: breaks of lines as spaces, as a line edit draws them.
 QString typedLineShown(QString text) {
     for (QChar& character : text) {
@@ -80,6 +88,8 @@ struct ClassSelectorInPlaceTyping::Session {
     Json started;
     TypedCellText text;
     bool reported = false;
+    // A press in the line holds the selection's anchor while the mouse drags its other end.
+    bool dragging = false;
     // An input method's text not yet committed, shown at the cursor.
     QString preedit;
     // The line laid out for its cursor's places, again after each change; how far it is scrolled
@@ -155,29 +165,68 @@ bool ClassSelectorInPlaceTyping::keyPressed(const QKeyEvent& key) {
         view_.update(session_->index);
         return true;
     }
+    for (const QKeySequence::StandardKey standard : kEditKeys) {
+        if (!key.matches(standard)) continue;
+        perform(standard);
+        return true;
+    }
+    return false;
+}
+
+bool ClassSelectorInPlaceTyping::canPerform(QKeySequence::StandardKey edit) const {
+    if (!session_) return false;
+    const TypedCellText& text = session_->text;
+    switch (edit) {
+        case QKeySequence::Undo: return text.canUndo();
+        case QKeySequence::Redo: return text.canRedo();
+        case QKeySequence::Cut:
+        case QKeySequence::Copy:
+        case QKeySequence::Delete: return text.hasSelection();
+        case QKeySequence::Paste: return !view_.cellEnvironment().desktop.clipboardText().isEmpty();
+        case QKeySequence::SelectAll: return std::abs(text.anchor() - text.cursor()) < text.text().size();
+        default: return false;
+    }
+}
+
+bool ClassSelectorInPlaceTyping::contextMenu(const QContextMenuEvent& event) {
+    if (!session_) return false;
+    QPoint at = event.globalPos();
+    if (event.reason() == QContextMenuEvent::Keyboard) {
+        at = view_.mapToGlobal(inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft());
+    } else if (view_.indexAt(event.pos()) != session_->index) {
+        return false;
+    }
+    popUpTypingMenu(*this, view_, at);
+    return true;
+}
+
+void ClassSelectorInPlaceTyping::perform(QKeySequence::StandardKey edit) {
+    if (!session_) return;
+    TypedCellText& text = session_->text;
     DesktopSeam& desktop = view_.cellEnvironment().desktop;
     bool edited = false;
-    if (key.matches(QKeySequence::SelectAll)) {
-        text.selectAll();
-    } else if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut)) {
-        if (!text.hasSelection()) return true;
-        desktop.setClipboardText(text.selectedText());
-        if (key.matches(QKeySequence::Cut)) edited = text.erase(false);
-    } else if (key.matches(QKeySequence::Paste)) {
-        edited = text.insert(desktop.clipboardText());
-    } else if (key.matches(QKeySequence::Delete)) {
-        edited = text.erase(true);
-    } else if (key.matches(QKeySequence::DeleteEndOfWord)) {
-        text.move(TypedCellText::Move::wordRight, true);
-        edited = text.erase(true);
-    } else {
-        return false;
+    switch (edit) {
+        case QKeySequence::SelectAll: text.selectAll(); break;
+        case QKeySequence::Copy:
+        case QKeySequence::Cut:
+            if (!text.hasSelection()) return;
+            desktop.setClipboardText(text.selectedText());
+            if (edit == QKeySequence::Cut) edited = text.erase(false);
+            break;
+        case QKeySequence::Paste: edited = text.paste(desktop.clipboardText()); break;
+        case QKeySequence::Delete: edited = text.erase(true); break;
+        case QKeySequence::DeleteEndOfWord:
+            text.move(TypedCellText::Move::wordRight, true);
+            edited = text.erase(true);
+            break;
+        case QKeySequence::Undo: edited = text.undo(); break;
+        case QKeySequence::Redo: edited = text.redo(); break;
+        default: return;
     }
     if (edited)
         changed();
     else
         view_.update(session_->index);
-    return true;
 }
 
 bool ClassSelectorInPlaceTyping::overridesShortcut(const QKeyEvent& key) const {
@@ -186,8 +235,7 @@ bool ClassSelectorInPlaceTyping::overridesShortcut(const QKeyEvent& key) const {
     for (const CursorKey& cursor : kCursorKeys) {
         if (key.matches(cursor.key)) return true;
     }
-    for (const auto standard : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
-                                QKeySequence::Delete, QKeySequence::DeleteEndOfWord}) {
+    for (const QKeySequence::StandardKey standard : kEditKeys) {
         if (key.matches(standard)) return true;
     }
     return key.key() == Qt::Key_Backspace;
@@ -236,14 +284,41 @@ QVariant ClassSelectorInPlaceTyping::inputMethodQuery(Qt::InputMethodQuery query
     }
 }
 
-void ClassSelectorInPlaceTyping::pressedAt(const QPoint& position, bool select) {
-    if (!session_) return;
+bool ClassSelectorInPlaceTyping::mouse(const QMouseEvent& event) {
+    if (!session_) return false;
+    const QPoint position = event.position().toPoint();
+    // Asked only of a press: a move without a drag (the hover) costs nothing more.
+    const auto pressedInCell = [&] { return event.button() == Qt::LeftButton && view_.indexAt(position) == session_->index; };
+    TypedCellText& text = session_->text;
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+            if (!pressedInCell()) return false;
+            text.setCursor(cursorAt(position), event.modifiers() & Qt::ShiftModifier);
+            session_->dragging = true;
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (!pressedInCell()) return false;
+            text.selectWordAt(cursorAt(position));
+            break;
+        case QEvent::MouseMove:
+            if (!session_->dragging || !(event.buttons() & Qt::LeftButton)) return false;
+            text.setCursor(cursorAt(position), true);
+            break;
+        case QEvent::MouseButtonRelease:
+            // The item view goes on to see the release, as it did before a drag was the line's.
+            session_->dragging = false;
+            return false;
+        default: return false;
+    }
     wake();
+    view_.update(session_->index);
+    return true;
+}
+
+int ClassSelectorInPlaceTyping::cursorAt(const QPoint& position) const {
     const QRect line = lineRect();
     cursorX(line.width());
-    const int at = session_->layout.lineAt(0).xToCursor(position.x() - line.left() + session_->scroll);
-    session_->text.setCursor(at, select);
-    view_.update(session_->index);
+    return session_->layout.lineAt(0).xToCursor(position.x() - line.left() + session_->scroll);
 }
 
 void ClassSelectorInPlaceTyping::end(ClassSelectorEditorExit exit) {

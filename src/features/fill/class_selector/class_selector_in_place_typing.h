@@ -3,6 +3,7 @@
 #include "features/fill/class_selector/cells/class_selector_cell.h"
 #include "features/fill/class_selector/cells/typed_cell_text.h"
 
+#include <QKeySequence>
 #include <QPersistentModelIndex>
 #include <QRegion>
 #include <QVariant>
@@ -11,9 +12,11 @@
 #include <memory>
 #include <optional>
 
+class QContextMenuEvent;
 class QEvent;
 class QInputMethodEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QPainter;
 
 namespace sk {
@@ -45,8 +48,18 @@ public:
     bool overridesShortcut(const QKeyEvent& key) const;
     void inputMethod(const QInputMethodEvent& event);
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const;
-    // A press at `position` (the viewport's) in the cell typed in puts the cursor there.
-    void pressedAt(const QPoint& position, bool select);
+    // The mouse in the cell typed in, as in a line edit: a press puts the cursor at its place
+    // (Shift keeps the selection's anchor), a drag then moves the selection's other end, and a
+    // double-click selects a word. False for an event that is not the line's.
+    bool mouse(const QMouseEvent& event);
+    // One of a line edit's edits (Undo, Redo, Cut, Copy, Paste, Delete, Select All and the
+    // deleting of a word), from its key or its menu.
+    void perform(QKeySequence::StandardKey edit);
+    // Whether `edit` would do anything now (a menu's item is shown disabled when not).
+    bool canPerform(QKeySequence::StandardKey edit) const;
+    // Pops up a line edit's menu of edits for a right click in the cell typed in, or the menu key;
+    // false (nothing shown) otherwise.
+    bool contextMenu(const QContextMenuEvent& event);
     // Ends the edit, its answer kept, and the table goes by `exit`.
     void end(ClassSelectorEditorExit exit);
     // Ends the edit and gives back the answer it started from.
@@ -59,6 +72,8 @@ private:
     QRect lineRect() const;
     QRect shownRect() const;
     int cursorInLayout() const;
+    // The place in the text nearest to `position` (the viewport's).
+    int cursorAt(const QPoint& position) const;
     // Where the cursor stands in the laid out line (laid out again after a change), the scroll
     // kept for a line `width` wide.
     int cursorX(int width) const;

@@ -328,13 +328,25 @@ void ClassSelectorStudentTableView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ClassSelectorStudentTableView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && typing_.cell().isValid() && indexAt(event->position().toPoint()) == typing_.cell())
-        return typing_.pressedAt(event->position().toPoint(), event->modifiers() & Qt::ShiftModifier);
+    if (typing_.mouse(*event)) return;
     QTableView::mousePressEvent(event);
     pressed_ = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
 }
 
+void ClassSelectorStudentTableView::mouseMoveEvent(QMouseEvent* event) {
+    if (!typing_.mouse(*event)) QTableView::mouseMoveEvent(event);
+}
+
+void ClassSelectorStudentTableView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!typing_.mouse(*event)) QTableView::mouseDoubleClickEvent(event);
+}
+
+void ClassSelectorStudentTableView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!typing_.contextMenu(*event)) QTableView::contextMenuEvent(event);
+}
+
 void ClassSelectorStudentTableView::mouseReleaseEvent(QMouseEvent* event) {
+    typing_.mouse(*event);
     QTableView::mouseReleaseEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || !index.isValid() || index != pressed_) return;

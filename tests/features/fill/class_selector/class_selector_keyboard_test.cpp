@@ -13,7 +13,9 @@
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QInputMethodEvent>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -310,6 +312,99 @@ TEST_F(ClassSelectorKeyboardTest, ALineIsTypedInTheCellWithTheKeysOfALineEditAnd
     EXPECT_EQ(table().typedText(), nullptr);
     EXPECT_EQ(table().currentIndex(), model().index(1, model().firstAnswerColumn()));
     EXPECT_EQ(answerOf(ids.at(0)), Json("XLea!"));
+}
+
+TEST_F(ClassSelectorKeyboardTest, TheLineTypedInTheCellUndoesRedoesAndGoesThroughTheClipboardByItsKeys) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 1);
+    fill().updateStudentValue(ids.at(0), "field", Json("Hadir"));
+    tabIntoTable();
+    type("ok hari");
+    press(Qt::Key_Z, Qt::ControlModifier);  // a run of typing is one step, as in a line edit
+    EXPECT_EQ(answerOf(ids.at(0)), Json("Hadir"));
+    EXPECT_EQ(table().typedText()->selectedText(), "Hadir");  // selected as the edit began
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok hari"));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok ha"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok hari"));  // each change is stored, the undone ones too
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok ha"));
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(env.desktop.clipboardText(), "ok ha");
+    press(Qt::Key_End);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(env.desktop.clipboardText(), "ha");
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok "));
+    press(Qt::Key_Home);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("haok "));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok "));
+    EXPECT_EQ(QApplication::focusWidget(), &table());
+}
+
+TEST_F(ClassSelectorKeyboardTest, TheMouseSelectsAWordOrADragInTheLineAndItsMenuOffersTheEditsThatWouldDoSomething) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 1);
+    tabIntoTable();
+    type("ok 3 hari");
+    QWidget* viewport = table().viewport();
+    // Where the cursor stands at `position` in the line, in the viewport.
+    const auto placeOf = [&](int position) {
+        press(Qt::Key_Home);
+        for (int step = 0; step < position; ++step) press(Qt::Key_Right);
+        return viewport->mapFrom(&table(), table().inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    };
+    const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    const QPoint inHari = placeOf(7);
+    mouse(QEvent::MouseButtonDblClick, inHari, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, inHari, Qt::NoButton);
+    EXPECT_EQ(table().typedText()->selectedText(), "hari");
+
+    const QPoint start = placeOf(0);
+    const QPoint afterOk = placeOf(2);
+    mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    mouse(QEvent::MouseMove, afterOk, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, afterOk, Qt::NoButton);
+    EXPECT_EQ(table().typedText()->selectedText(), "ok");
+    EXPECT_EQ(table().currentIndex(), model().index(0, model().firstAnswerColumn()));
+
+    env.desktop.setClipboardText(QString());
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, afterOk, viewport->mapToGlobal(afterOk));
+    QCoreApplication::sendEvent(viewport, &asked);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList offered;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) offered << action->text() + (action->isEnabled() ? "" : " (off)");
+    }
+    const auto key = [](QKeySequence::StandardKey edit) { return '\t' + QKeySequence(edit).toString(QKeySequence::NativeText); };
+    EXPECT_EQ(offered, QStringList({"&Undo" + key(QKeySequence::Undo), "&Redo" + key(QKeySequence::Redo) + " (off)",
+                                    "Cu&t" + key(QKeySequence::Cut), "&Copy" + key(QKeySequence::Copy),
+                                    "&Paste" + key(QKeySequence::Paste) + " (off)", "Delete" + key(QKeySequence::Delete),
+                                    "Select All" + key(QKeySequence::SelectAll)}));
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith("Delete")) action->trigger();
+    }
+    EXPECT_EQ(answerOf(ids.at(0)), Json(" 3 hari"));
+    menu->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_NE(table().typedText(), nullptr);  // the menu leaves the edit going
+    // The offscreen desktop gives the window back no activation after a popup, as a real one does.
+    table().window()->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &table());
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok 3 hari"));
 }
 
 TEST_F(ClassSelectorKeyboardTest, AnInputMethodsTextStartsAnEditAndItsCompositionIsStoredOnlyOnceCommitted) {

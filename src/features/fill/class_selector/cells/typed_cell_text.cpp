@@ -32,18 +32,24 @@ TypedCellText::TypedCellText(QString text, std::optional<int> maxLength, const Q
 
 QString TypedCellText::selectedText() const { return text_.mid(selectionStart(), selectionEnd() - selectionStart()); }
 
-bool TypedCellText::insert(const QString& typed) { return replace(0, 0, typed); }
+bool TypedCellText::insert(const QString& typed) { return replaced(0, 0, typed, Run::typing); }
+
+bool TypedCellText::paste(const QString& pasted) { return replaced(0, 0, pasted, Run::none); }
 
 bool TypedCellText::erase(bool forward) {
-    if (hasSelection()) return replace(0, 0, QString());
+    if (hasSelection()) return replaced(0, 0, QString(), Run::erasing);
     const int other = boundaryFrom(text_, cursor_, QTextBoundaryFinder::Grapheme, forward);
     if (other == cursor_) return false;
     QString edited = text_;
     edited.remove(std::min(other, cursor_), std::abs(other - cursor_));
-    return take(std::move(edited), std::min(other, cursor_));
+    return take(std::move(edited), std::min(other, cursor_), Run::erasing);
 }
 
 bool TypedCellText::replace(int start, int length, const QString& committed) {
+    return replaced(start, length, committed, Run::typing);
+}
+
+bool TypedCellText::replaced(int start, int length, const QString& committed, Run run) {
     QString edited = text_;
     int position = cursor_;
     if (hasSelection()) {
@@ -61,12 +67,16 @@ bool TypedCellText::replace(int start, int length, const QString& committed) {
         setCursor(static_cast<int>(from + added.size()), false);
         return false;
     }
-    return take(std::move(edited), static_cast<int>(from + added.size()));
+    return take(std::move(edited), static_cast<int>(from + added.size()), run);
 }
 
-bool TypedCellText::take(QString edited, int position) {
+bool TypedCellText::take(QString edited, int position, Run run) {
     if (filter_ && filter_->validate(edited, position) == QValidator::Invalid) return false;
     if (edited == text_) return false;
+    // The text before goes to the undo list by a move, so a change costs no copy of it.
+    if (run == Run::none || run != run_) undone_.push_back({std::move(text_), cursor_, anchor_});
+    redone_.clear();
+    run_ = run;
     text_ = std::move(edited);
     cursor_ = anchor_ = std::clamp(position, 0, static_cast<int>(text_.size()));
     return true;
@@ -89,13 +99,59 @@ void TypedCellText::move(Move to, bool select) {
 }
 
 void TypedCellText::setCursor(int position, bool select) {
+    run_ = Run::none;
     cursor_ = std::clamp(position, 0, static_cast<int>(text_.size()));
     if (!select) anchor_ = cursor_;
 }
 
 void TypedCellText::selectAll() {
+    run_ = Run::none;
     anchor_ = 0;
     cursor_ = static_cast<int>(text_.size());
+}
+
+void TypedCellText::selectWordAt(int position) {
+    position = std::clamp(position, 0, static_cast<int>(text_.size()));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_);
+    finder.setPosition(position);
+    const auto size = static_cast<int>(text_.size());
+    const auto orEnd = [](qsizetype at, int otherwise) { return at < 0 ? otherwise : static_cast<int>(at); };
+    int start = position;
+    int end = position;
+    if (finder.isAtBoundary() && position > 0 && finder.boundaryReasons().testFlag(QTextBoundaryFinder::EndOfItem)) {
+        start = orEnd(finder.toPreviousBoundary(), 0);
+    } else if (finder.isAtBoundary()) {
+        end = orEnd(finder.toNextBoundary(), size);
+    } else {
+        start = orEnd(finder.toPreviousBoundary(), 0);
+        finder.setPosition(position);
+        end = orEnd(finder.toNextBoundary(), size);
+    }
+    run_ = Run::none;
+    anchor_ = start;
+    cursor_ = end;
+}
+
+bool TypedCellText::undo() {
+    if (undone_.empty()) return false;
+    restore(undone_, redone_);
+    return true;
+}
+
+bool TypedCellText::redo() {
+    if (redone_.empty()) return false;
+    restore(redone_, undone_);
+    return true;
+}
+
+void TypedCellText::restore(std::vector<Step>& from, std::vector<Step>& kept) {
+    run_ = Run::none;
+    Step step = std::move(from.back());
+    from.pop_back();
+    kept.push_back({std::move(text_), cursor_, anchor_});
+    text_ = std::move(step.text);
+    cursor_ = step.cursor;
+    anchor_ = step.anchor;
 }
 
 }  // namespace sk

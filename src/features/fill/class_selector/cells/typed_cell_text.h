@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 class QValidator;
 
@@ -12,7 +13,9 @@ namespace sk {
 // The text of one line being typed, with its cursor and selection, and the rules of what may go
 // in: a length limit and a filter (a validator that refuses an edit whole, or changes what goes
 // in). It knows no widget; the table shows it and gives it the keys. An edit it refuses leaves
-// text, cursor and selection as they were, as a line edit does.
+// text, cursor and selection as they were, as a line edit does. Changes are undone back to the
+// starting text, and redone until the next change, in a line edit's steps: a run of typing, or of
+// erasing, with no move between is one step; a paste is a step of its own.
 class TypedCellText {
 public:
     // Where a move of the cursor goes. Moves step over whole characters as a reader sees them
@@ -33,6 +36,8 @@ public:
     // Replaces the selection (or inserts at the cursor) with `typed`, cut to the room the limit
     // leaves; true when the text changed.
     bool insert(const QString& typed);
+    // The same for a paste, undone by itself.
+    bool paste(const QString& pasted);
     // Backspace (back) or Delete (forward): the selection, else the character before or after the
     // cursor; true when the text changed.
     bool erase(bool forward);
@@ -43,10 +48,31 @@ public:
     void move(Move to, bool select);
     void setCursor(int position, bool select);
     void selectAll();
+    // Selects the word (or the run of spaces or signs between words) at `position`; a place just
+    // after a word's last letter belongs to that word.
+    void selectWordAt(int position);
+
+    bool canUndo() const { return !undone_.empty(); }
+    bool canRedo() const { return !redone_.empty(); }
+    // Each gives back the text, cursor and selection from before (after) one change; true when
+    // there was one.
+    bool undo();
+    bool redo();
 
 private:
+    // What kind of change the last one was: the next of the same kind joins its undo step.
+    enum class Run { none, typing, erasing };
+    struct Step {
+        QString text;
+        int cursor;
+        int anchor;
+    };
+    // Makes the latest state of `from` current and keeps the one it replaces in `kept`.
+    void restore(std::vector<Step>& from, std::vector<Step>& kept);
+
     // Takes `edited` with the cursor at `position` if the limit and the filter let it in.
-    bool take(QString edited, int position);
+    bool take(QString edited, int position, Run run);
+    bool replaced(int start, int length, const QString& committed, Run run);
     int selectionStart() const { return std::min(anchor_, cursor_); }
     int selectionEnd() const { return std::max(anchor_, cursor_); }
 
@@ -55,6 +81,10 @@ private:
     int anchor_ = 0;
     std::optional<int> maxLength_;
     const QValidator* filter_;
+    // The states before each change taken, the latest last; and those undone, the latest undone last.
+    std::vector<Step> undone_;
+    std::vector<Step> redone_;
+    Run run_ = Run::none;
 };
 
 }  // namespace sk

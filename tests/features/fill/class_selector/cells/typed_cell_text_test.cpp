@@ -128,7 +128,74 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "sel\xc3\xa1", 4, 4},
         TypingCase{"an edit the filter refuses leaves the selection as it was", "12", wholeNumbers, {},
-                   [](TypedCellText& t) { t.insert("x"); }, "12", 2, 0}));
+                   [](TypedCellText& t) { t.insert("x"); }, "12", 2, 0},
+        TypingCase{"a run of typing is undone in one step, back to the start and its selection", "abc", noFilter, {},
+                   [](TypedCellText& t) {
+                       t.insert("x");
+                       t.insert("y");
+                       t.undo();
+                       t.undo();
+                   },
+                   "abc", 3, 0},
+        TypingCase{"a move between two typings makes them two steps", "abc", noFilter, {},
+                   [](TypedCellText& t) {
+                       t.insert("x");
+                       t.move(Move::home, false);
+                       t.insert("y");
+                       t.undo();
+                   },
+                   "x", 0, 0},
+        TypingCase{"erasing after typing is a step of its own", "abc", noFilter, {},
+                   [](TypedCellText& t) {
+                       t.insert("x");
+                       t.insert("y");
+                       t.erase(false);
+                       t.erase(false);
+                       t.undo();
+                   },
+                   "xy", 2, 2},
+        TypingCase{"a paste is a step of its own", "abc", noFilter, {},
+                   [](TypedCellText& t) {
+                       t.insert("x");
+                       t.paste("yz");
+                       t.insert("w");
+                       t.undo();
+                       t.undo();
+                   },
+                   "x", 1, 1},
+        TypingCase{"redo gives back the change undone last, the cursor where the undo found it", "abc", noFilter, {},
+                   [](TypedCellText& t) {
+                       t.insert("x");
+                       t.move(Move::home, false);
+                       t.erase(true);
+                       t.undo();
+                       t.undo();
+                       t.redo();
+                   },
+                   "x", 0, 0},
+        TypingCase{"a change after an undo leaves nothing to redo", "abc", noFilter, {},
+                   [](TypedCellText& t) {
+                       t.insert("x");
+                       t.undo();
+                       t.insert("z");
+                       t.redo();
+                   },
+                   "z", 1, 1},
+        TypingCase{"an edit the filter refuses leaves nothing to undo", "12", wholeNumbers, {},
+                   [](TypedCellText& t) {
+                       t.insert("x");
+                       t.move(Move::end, false);
+                       t.undo();
+                   },
+                   "12", 2, 2},
+        TypingCase{"a word is selected from inside it", "ok 3 hari", noFilter, {},
+                   [](TypedCellText& t) { t.selectWordAt(6); }, "ok 3 hari", 9, 5},
+        TypingCase{"a place just after a word's last letter selects that word", "ok 3 hari", noFilter, {},
+                   [](TypedCellText& t) { t.selectWordAt(2); }, "ok 3 hari", 2, 0},
+        TypingCase{"a place at a word's start selects that word", "ok 3 hari", noFilter, {},
+                   [](TypedCellText& t) { t.selectWordAt(5); }, "ok 3 hari", 9, 5},
+        TypingCase{"a word of an accented letter is selected whole", "Re\xcc\x81 ok", noFilter, {},
+                   [](TypedCellText& t) { t.selectWordAt(1); }, "Re\xcc\x81 ok", 3, 0}));
 
 }  // namespace
 }  // namespace typed_cell_text_test
