@@ -405,6 +405,13 @@ TEST_F(ClassSelectorKeyboardTest, TheMouseSelectsAWordOrADragInTheLineAndItsMenu
     ASSERT_EQ(QApplication::focusWidget(), &table());
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(answerOf(ids.at(0)), Json("ok 3 hari"));
+    // The menu key asks for the same menu, under the cursor.
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QCoreApplication::sendEvent(&table(), &byKey);
+    auto* keyMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(keyMenu, nullptr);
+    EXPECT_EQ(keyMenu->actions().first()->text(), "&Undo" + key(QKeySequence::Undo));
+    keyMenu->close();
 }
 
 TEST_F(ClassSelectorKeyboardTest, AnInputMethodsTextStartsAnEditAndItsCompositionIsStoredOnlyOnceCommitted) {
