@@ -69,7 +69,8 @@ void ClassSelectorCellDelegate::paint(QPainter* painter, const QStyleOptionViewI
                                       const QModelIndex& index) const {
     const auto& model = view_.tableModel();
     const QRect content = view_.cellContentRect(index);
-    if (option.state & QStyle::State_Selected && view_.hasFocus()) {
+    // While a line is typed the cells show no selection, as when a box held the focus.
+    if (option.state & QStyle::State_Selected && view_.hasFocus() && !view_.typedText()) {
         QColor tint = view_.paintColors().primary;
         tint.setAlpha(24);
         painter->fillRect(content, tint);
@@ -166,11 +167,8 @@ QWidget* ClassSelectorCellDelegate::createEditor(QWidget* parent, const QStyleOp
             Q_EMIT const_cast<ClassSelectorCellDelegate*>(this)->closeEditor(session->editor,
                                                                            QAbstractItemDelegate::RevertModelCache);
     };
-    ClassSelectorCellEditor* editor = nullptr;
-    if (kept_ && kept_->parentWidget() == parent && answer->cell->reopenEditor(*kept_, model.shownAnswer(index), callbacks))
-        editor = std::exchange(kept_, nullptr);
-    else
-        editor = answer->cell->createEditor(parent, model.shownAnswer(index), std::move(callbacks), view_.cellEnvironment());
+    ClassSelectorCellEditor* editor =
+        answer->cell->createEditor(parent, model.shownAnswer(index), std::move(callbacks), view_.cellEnvironment());
     if (!editor) return nullptr;
     session->editor = editor;
     view_.setEditedCell(index);
@@ -192,13 +190,6 @@ void ClassSelectorCellDelegate::updateEditorGeometry(QWidget* editor, const QSty
     const int wanted = hint.isValid() ? hint.height() : content.height();
     const int height = std::clamp(wanted, std::min(kCellLineHeight, content.height()), content.height());
     editor->setGeometry(content.left(), content.center().y() - height / 2, content.width(), height);
-}
-
-void ClassSelectorCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-    auto* cellEditor = qobject_cast<ClassSelectorCellEditor*>(editor);
-    if (!cellEditor || !cellEditor->keptBetweenEdits()) return QStyledItemDelegate::destroyEditor(editor, index);
-    if (kept_ && kept_ != cellEditor) kept_->deleteLater();
-    kept_ = cellEditor;
 }
 
 bool ClassSelectorCellDelegate::eventFilter(QObject*, QEvent*) { return false; }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace sk {
 
-class ClassSelectorCellEditor;
 class ClassSelectorStudentTableView;
 
 // Paints every cell of a class selector's student table itself (the number, the name with its
 // picture and code, the ID, each answer through its cell) and opens an answer's editor only while
-// it is edited; a typed answer's box is kept, hidden, and moved to the next cell typed in. The editor reports each new value, which goes straight to the model; setEditorData
+// it is edited (the table types a single line itself). The editor reports each new value, which
+// goes straight to the model; setEditorData
 // never touches an open editor, so a box being typed in keeps its text. Enter, Tab and Escape are
 // the editor's own; the delegate turns its end into the table's next step.
 class ClassSelectorCellDelegate final : public QStyledItemDelegate {
@@ -23,8 +22,6 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // An editor that can be kept (a typed answer's box) stays, hidden, for the next edit.
-    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
 protected:
     // The editors see to their own keys and focus.
@@ -37,8 +34,6 @@ private:
     void paintAnswer(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     ClassSelectorStudentTableView& view_;
-    // The editor kept from the last edit that ended, if any; the view's viewport owns it.
-    mutable QPointer<ClassSelectorCellEditor> kept_;
 };
 
 }  // namespace sk

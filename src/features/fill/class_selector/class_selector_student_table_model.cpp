@@ -174,4 +174,30 @@ Qt::ItemFlags ClassSelectorStudentTableModel::flags(const QModelIndex& index) co
     return flags;
 }
 
+QModelIndex ClassSelectorStudentTableModel::nextAnswerCell(const QModelIndex& from, bool forward) const {
+    const int rows = rowCount();
+    const int columns = columnCount();
+    const int first = firstAnswerColumn();
+    if (rows == 0 || first >= columns) return {};
+    int row = from.isValid() ? from.row() : (forward ? 0 : rows - 1);
+    // From nowhere, or from a student's number, name or code, the walk starts at that row's
+    // first answer (forward) or its last (back).
+    int column = from.isValid() && from.column() >= first ? from.column() : (forward ? first - 1 : columns);
+    for (int step = 0; step < rows * columns; ++step) {
+        column += forward ? 1 : -1;
+        if (column >= columns) {
+            column = first;
+            ++row;
+        } else if (column < first) {
+            column = columns - 1;
+            --row;
+        }
+        if (row < 0 || row >= rows) return {};
+        const QModelIndex candidate = index(row, column);
+        const ClassSelectorAnswerColumn* answer = answerAt(candidate);
+        if (answer && answer->cell->input() != ClassSelectorCellInput::none) return candidate;
+    }
+    return {};
+}
+
 }  // namespace sk

@@ -90,6 +90,9 @@ public:
     // The answer column of a table column; -1 for the number, name and ID columns.
     int answerColumnOf(int column) const;
     const ClassSelectorAnswerColumn* answerAt(const QModelIndex& index) const;
+    // The next (or previous) answer cell after `from` that can change, across rows; none at the end.
+    // From a number, name or code cell (or none) the walk starts at that row's first (or last) answer.
+    QModelIndex nextAnswerCell(const QModelIndex& from, bool forward) const;
     // What the answer cell shows (the stored value brought into the cell's form), and whether it
     // has a message.
     const Json& shownAnswer(const QModelIndex& index) const;

@@ -5,6 +5,7 @@
 #include "features/fill/class_selector/class_selector_cell_delegate.h"
 #include "features/fill/class_selector/class_selector_clipboard.h"
 #include "features/fill/class_selector/class_selector_open_rows.h"
+#include "features/fill/class_selector/class_selector_page_reveal.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
 #include "features/fill/class_selector/class_selector_table_layout.h"
@@ -13,9 +14,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHoverEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ ClassSelectorStudentTableView::ClassSelectorStudentTableView(ClassSelectorStuden
       header_(new ClassSelectorTableHeader(this)),
       openRows_(new ClassSelectorOpenRows(
           *this, [this] { return rowHeight_; }, [this] { return isLegacy(model_) ? kLegacyRowGap : kRowGap; })),
+      typing_(*this, [this](ClassSelectorEditorExit exit) { moveAfterEdit(exit); }),
       colors_(SchemeColors::of(this)),
       frames_(*this) {
     setHorizontalHeader(header_);
@@ -220,6 +222,32 @@ void ClassSelectorStudentTableView::paintEvent(QPaintEvent* event) {
     QStyleOptionViewItem base;
     initViewItemOption(&base);
     paintClassSelectorCells(painter, *this, event->region(), base, hovered_);
+    typing_.paint(painter, event->region());
+}
+
+bool ClassSelectorStudentTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if ((trigger == AllEditTriggers || (editTriggers() & trigger)) && typing_.start(index, event)) return true;
+    return QTableView::edit(index, trigger, event);
+}
+
+bool ClassSelectorStudentTableView::event(QEvent* event) {
+    // While a line is typed its editing keys are its own, before any shortcut, as in a line edit.
+    if (event->type() == QEvent::ShortcutOverride && typing_.overridesShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void ClassSelectorStudentTableView::inputMethodEvent(QInputMethodEvent* event) {
+    // Without a line typed in, the item view starts one (through edit) with the event's text.
+    if (typing_.cell().isValid()) return typing_.inputMethod(*event);
+    QTableView::inputMethodEvent(event);
+}
+
+QVariant ClassSelectorStudentTableView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const QVariant typed = typing_.inputMethodQuery(query);
+    return typed.isValid() ? typed : QTableView::inputMethodQuery(query);
 }
 
 bool ClassSelectorStudentTableView::viewportEvent(QEvent* event) {
@@ -231,32 +259,6 @@ bool ClassSelectorStudentTableView::viewportEvent(QEvent* event) {
         default: break;
     }
     return QTableView::viewportEvent(event);
-}
-
-QModelIndex ClassSelectorStudentTableView::nextAnswerCell(const QModelIndex& from, bool forward) const {
-    const int rows = model_.rowCount();
-    const int columns = model_.columnCount();
-    const int first = model_.firstAnswerColumn();
-    if (rows == 0 || first >= columns) return {};
-    int row = from.isValid() ? from.row() : (forward ? 0 : rows - 1);
-    // From nowhere, or from a student's number, name or code, the walk starts at that row's
-    // first answer (forward) or its last (back).
-    int column = from.isValid() && from.column() >= first ? from.column() : (forward ? first - 1 : columns);
-    for (int step = 0; step < rows * columns; ++step) {
-        column += forward ? 1 : -1;
-        if (column >= columns) {
-            column = first;
-            ++row;
-        } else if (column < first) {
-            column = columns - 1;
-            --row;
-        }
-        if (row < 0 || row >= rows) return {};
-        const QModelIndex candidate = model_.index(row, column);
-        const ClassSelectorAnswerColumn* answer = model_.answerAt(candidate);
-        if (answer && answer->cell->input() != ClassSelectorCellInput::none) return candidate;
-    }
-    return {};
 }
 
 void ClassSelectorStudentTableView::moveTo(const QModelIndex& index) {
@@ -282,13 +284,14 @@ void ClassSelectorStudentTableView::activate(const QModelIndex& index) {
 }
 
 void ClassSelectorStudentTableView::keyPressEvent(QKeyEvent* event) {
+    if (typing_.keyPressed(*event)) return;
     if (state() == QAbstractItemView::EditingState) return QTableView::keyPressEvent(event);
     QModelIndex current = currentIndex();
     if (event->matches(QKeySequence::Copy)) return copySelection();
     if (event->matches(QKeySequence::Paste)) return pasteColumn();
     const int key = event->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        const QModelIndex next = nextAnswerCell(current, key == Qt::Key_Tab);
+        const QModelIndex next = model_.nextAnswerCell(current, key == Qt::Key_Tab);
         if (!next.isValid()) return event->ignore();
         moveTo(next);
         return event->accept();
@@ -325,11 +328,25 @@ void ClassSelectorStudentTableView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ClassSelectorStudentTableView::mousePressEvent(QMouseEvent* event) {
+    if (typing_.mouse(*event)) return;
     QTableView::mousePressEvent(event);
     pressed_ = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
 }
 
+void ClassSelectorStudentTableView::mouseMoveEvent(QMouseEvent* event) {
+    if (!typing_.mouse(*event)) QTableView::mouseMoveEvent(event);
+}
+
+void ClassSelectorStudentTableView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!typing_.mouse(*event)) QTableView::mouseDoubleClickEvent(event);
+}
+
+void ClassSelectorStudentTableView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!typing_.contextMenu(*event)) QTableView::contextMenuEvent(event);
+}
+
 void ClassSelectorStudentTableView::mouseReleaseEvent(QMouseEvent* event) {
+    typing_.mouse(*event);
     QTableView::mouseReleaseEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || !index.isValid() || index != pressed_) return;
@@ -346,7 +363,6 @@ void ClassSelectorStudentTableView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ClassSelectorStudentTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    const QModelIndex current = currentIndex();
     if (edited_.isValid()) update(edited_);
     edited_ = QPersistentModelIndex();
     // The focus comes back to the table from its editor, never from where the teacher moved it.
@@ -355,57 +371,34 @@ void ClassSelectorStudentTableView::closeEditor(QWidget* editor, QAbstractItemDe
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (focusWasHere) setFocus(Qt::OtherFocusReason);
     switch (hint) {
-        case QAbstractItemDelegate::SubmitModelCache:
-            if (current.row() + 1 < model_.rowCount()) moveTo(model_.index(current.row() + 1, current.column()));
-            break;
-        case QAbstractItemDelegate::EditNextItem: moveTo(nextAnswerCell(current, true)); break;
-        case QAbstractItemDelegate::EditPreviousItem: moveTo(nextAnswerCell(current, false)); break;
+        case QAbstractItemDelegate::SubmitModelCache: moveAfterEdit(ClassSelectorEditorExit::down); break;
+        case QAbstractItemDelegate::EditNextItem: moveAfterEdit(ClassSelectorEditorExit::next); break;
+        case QAbstractItemDelegate::EditPreviousItem: moveAfterEdit(ClassSelectorEditorExit::previous); break;
         default: break;
     }
 }
 
+void ClassSelectorStudentTableView::moveAfterEdit(ClassSelectorEditorExit exit) {
+    const QModelIndex current = currentIndex();
+    switch (exit) {
+        case ClassSelectorEditorExit::down:
+            if (current.row() + 1 < model_.rowCount()) moveTo(model_.index(current.row() + 1, current.column()));
+            break;
+        case ClassSelectorEditorExit::next: moveTo(model_.nextAnswerCell(current, true)); break;
+        case ClassSelectorEditorExit::previous: moveTo(model_.nextAnswerCell(current, false)); break;
+        case ClassSelectorEditorExit::stay: break;
+    }
+}
+
 void ClassSelectorStudentTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The cursor moved off a cell typed in (a click, an arrow up or down): its answer is kept.
+    if (typing_.cell().isValid() && typing_.cell() != current) typing_.end(ClassSelectorEditorExit::stay);
     QTableView::currentChanged(current, previous);
     revealCurrent();
 }
 
 void ClassSelectorStudentTableView::revealCurrent() {
-    const QModelIndex current = currentIndex();
-    if (!current.isValid()) return;
-    // The page around the table scrolls, not the table: bring the cell into the page's view.
-    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(ancestor);
-        if (!area || !area->widget()) continue;
-        const QRect cell = visualRect(current);
-        // The room around the cell ends where the page ends: at the last row it cannot be shown,
-        // and asking for it would flush and scroll the page by nothing at every edit there.
-        const QRect wanted = QRect(viewport()->mapTo(area->widget(), cell.topLeft()), cell.size())
-                                 .adjusted(-16, -16, 16, 16)
-                                 .intersected(area->widget()->rect());
-        const QRect shown(area->widget()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
-        if (shown.contains(wanted)) return;
-        // The page copies what it already shows when it scrolls, but not while any of it waits
-        // to be painted again (as the place of an editor just closed does): that is painted first.
-        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
-        // A scroll moves the whole window's picture and repaints the page's scroll bar, whatever
-        // its distance: the page scrolls as far as it can while the row just left stays in view,
-        // so that a page of the next cells down (or up) the class is already in view.
-        const int behind = std::min(rowHeight_, std::max(0, shown.height() - wanted.height()));
-        int dy = 0;
-        if (wanted.bottom() > shown.bottom())
-            dy = std::min(wanted.top() - shown.top(),
-                          std::max(wanted.bottom() - shown.bottom(), wanted.top() - behind - shown.top()));
-        else if (wanted.top() < shown.top())
-            dy = std::min(wanted.top() - shown.top(), wanted.bottom() + behind - shown.bottom());
-        int dx = 0;
-        if (wanted.right() > shown.right())
-            dx = std::min(wanted.right() - shown.right(), wanted.left() - shown.left());
-        else if (wanted.left() < shown.left())
-            dx = wanted.left() - shown.left();
-        if (dx != 0) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
-        if (dy != 0) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
-        return;
-    }
+    if (currentIndex().isValid()) revealInPage(*this, visualRect(currentIndex()), rowHeight_);
 }
 
 // The item view (and every widget under it) repaints the whole table on every focus change, and
@@ -418,7 +411,7 @@ void ClassSelectorStudentTableView::focusInEvent(QFocusEvent* event) {
     const bool tabbedIn = !focusLeftInside_ &&
                           (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason);
     if (model_.rowCount() > 0 && (tabbedIn || !currentIndex().isValid())) {
-        const QModelIndex answer = nextAnswerCell({}, event->reason() != Qt::BacktabFocusReason);
+        const QModelIndex answer = model_.nextAnswerCell({}, event->reason() != Qt::BacktabFocusReason);
         if (answer.isValid())
             setCurrentIndex(answer);
         else if (!currentIndex().isValid())
@@ -430,7 +423,10 @@ void ClassSelectorStudentTableView::focusInEvent(QFocusEvent* event) {
     repaintFocusCells();
 }
 
-void ClassSelectorStudentTableView::focusOutEvent(QFocusEvent*) {
+void ClassSelectorStudentTableView::focusOutEvent(QFocusEvent* event) {
+    // The focus went elsewhere: a typed line ends where it is, but not for a popup or another window.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        typing_.end(ClassSelectorEditorExit::stay);
     // The application's focus widget is already the one the focus goes to. The sort headings
     // stand before the table in the Tab order, so they count as outside.
     const QWidget* to = QApplication::focusWidget();
@@ -441,6 +437,13 @@ void ClassSelectorStudentTableView::focusOutEvent(QFocusEvent*) {
 void ClassSelectorStudentTableView::repaintFocusCells() {
     if (currentIndex().isValid()) update(currentIndex());
     viewport()->update(visualRegionForSelection(selectionModel()->selection()));
+}
+
+void ClassSelectorStudentTableView::updateGeometries() {
+    QTableView::updateGeometries();
+    // The page scrolls, never the table up and down by itself: when its own scroll bar across takes
+    // the foot of its last row, reaching that row must not move every row up inside the page.
+    verticalScrollBar()->setRange(0, 0);
 }
 
 void ClassSelectorStudentTableView::resizeEvent(QResizeEvent* event) {

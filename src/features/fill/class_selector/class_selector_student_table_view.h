@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/fill/class_selector/cells/class_selector_cell.h"
+#include "features/fill/class_selector/class_selector_in_place_typing.h"
 #include "features/fill/class_selector/class_selector_row_frames.h"
 #include "features/fill/class_selector/class_selector_student_rows.h"
 #include "ui/widgets/scroll/frame_ticker.h"
@@ -66,15 +67,15 @@ public:
     // The colours of the paint under way.
     const SchemeColors& paintColors() const { return colors_; }
     int rowHeight() const { return rowHeight_; }
-    // The cell whose editor is open (the delegate says so when it opens one); none when none is.
+    // The cell being edited, typed in place or under its open editor; none when none is.
     void setEditedCell(const QModelIndex& index) { edited_ = index; }
+    // What is typed in the cell being typed in; null while none is.
+    const TypedCellText* typedText() const { return typing_.text(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-    // The next (or previous) answer cell after `from` that can change, across rows; none at the end.
-    // From a number, name or code cell (or none) the walk starts at that row's first (or last) answer.
-    QModelIndex nextAnswerCell(const QModelIndex& from, bool forward) const;
+    // While a line is typed, what it holds and where its cursor stands.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
     void rowOpenRequested(int row);
@@ -82,12 +83,21 @@ signals:
     void linesNotPasted(int count);
 
 protected:
+    using QTableView::edit;
+    // A line of a number or a text is typed in its own cell; every other edit opens its editor.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -104,6 +114,8 @@ private:
     void copySelection();
     void pasteColumn();
     void moveTo(const QModelIndex& index);
+    // Where the cursor goes after an edit of the current cell ends.
+    void moveAfterEdit(ClassSelectorEditorExit exit);
     void revealCurrent();
     void repaintFocusCells();
 
@@ -118,6 +130,7 @@ private:
     // The cell under the mouse, as the item view follows it for its own painting.
     QPersistentModelIndex hovered_;
     QPersistentModelIndex edited_;
+    ClassSelectorInPlaceTyping typing_;
     // Whether the focus last went from the table to a widget inside it (an open row, an editor).
     bool focusLeftInside_ = false;
     // Read once per paint: every cell of it paints in these colours.

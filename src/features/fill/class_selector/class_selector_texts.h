@@ -54,6 +54,14 @@ public:
     static QString previewImagesLine() { return tr("Students can attach between 1 and 4 images to each note."); }
     static QString addImage() { return tr("Add Image"); }
     static QString bulkEditHint() { return tr("Set one answer for all the students shown"); }
+    // The menu of a line typed in a cell, as a line edit's.
+    static QString undo() { return tr("&Undo"); }
+    static QString redo() { return tr("&Redo"); }
+    static QString cut() { return tr("Cu&t"); }
+    static QString copy() { return tr("&Copy"); }
+    static QString paste() { return tr("&Paste"); }
+    static QString deleteText() { return tr("Delete"); }
+    static QString selectAll() { return tr("Select All"); }
 };
 
 }  // namespace sk

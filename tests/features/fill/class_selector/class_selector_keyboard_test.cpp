@@ -10,8 +10,12 @@
 #include "ui/popover/app_anchor_dropdown_field.h"
 #include "ui/widgets/text/app_text_field.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
+#include <QInputMethodEvent>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -277,26 +281,180 @@ TEST_F(ClassSelectorKeyboardTest, EscapeGivesBackTheAnswerAnEditStartedFrom) {
     EXPECT_EQ(QApplication::focusWidget(), &table());
 }
 
-TEST_F(ClassSelectorKeyboardTest, TheBoxKeptFromOneEditStartsTheNextWithItsOwnStudentsAnswerAndEscapeGivesThatBack) {
+TEST_F(ClassSelectorKeyboardTest, ALineIsTypedInTheCellWithTheKeysOfALineEditAndTheTableKeepsTheFocus) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 2);
+    tabIntoTable();
+    type("Lewat");
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    press(Qt::Key_Backspace);  // Le|at
+    press(Qt::Key_Home);
+    type("X");
+    press(Qt::Key_End);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    type("!");
+    EXPECT_EQ(answerOf(ids.at(0)), Json("XLea!"));  // each change is stored as it is typed
+    EXPECT_EQ(QApplication::focusWidget(), &table());
+    // What an assistive reader or an input method asks of the cell.
+    EXPECT_EQ(table().inputMethodQuery(Qt::ImSurroundingText).toString(), "XLea!");
+    EXPECT_EQ(table().inputMethodQuery(Qt::ImCursorPosition).toInt(), 5);
+    const QRect cell = table().visualRect(table().currentIndex());
+    const QRect cursor = table().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(QRect(table().viewport()->mapTo(&table(), cell.topLeft()), cell.size()).contains(cursor));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&table());
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->tableInterface(), nullptr);
+    QAccessibleInterface* typedCell = accessible->tableInterface()->cellAt(0, model().firstAnswerColumn());
+    ASSERT_NE(typedCell, nullptr);
+    EXPECT_EQ(typedCell->text(QAccessible::Name), "XLea!");
+    EXPECT_TRUE(typedCell->state().focused);
+    press(Qt::Key_Return);
+    EXPECT_EQ(table().typedText(), nullptr);
+    EXPECT_EQ(table().currentIndex(), model().index(1, model().firstAnswerColumn()));
+    EXPECT_EQ(answerOf(ids.at(0)), Json("XLea!"));
+}
+
+TEST_F(ClassSelectorKeyboardTest, TheLineTypedInTheCellUndoesRedoesAndGoesThroughTheClipboardByItsKeys) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 1);
+    fill().updateStudentValue(ids.at(0), "field", Json("Hadir"));
+    tabIntoTable();
+    type("ok hari");
+    press(Qt::Key_Z, Qt::ControlModifier);  // a run of typing is one step, as in a line edit
+    EXPECT_EQ(answerOf(ids.at(0)), Json("Hadir"));
+    EXPECT_EQ(table().typedText()->selectedText(), "Hadir");  // selected as the edit began
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok hari"));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok ha"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok hari"));  // each change is stored, the undone ones too
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok ha"));
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(env.desktop.clipboardText(), "ok ha");
+    press(Qt::Key_End);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(env.desktop.clipboardText(), "ha");
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok "));
+    press(Qt::Key_Home);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("haok "));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok "));
+    EXPECT_EQ(QApplication::focusWidget(), &table());
+}
+
+TEST_F(ClassSelectorKeyboardTest, TheMouseSelectsAWordOrADragInTheLineAndItsMenuOffersTheEditsThatWouldDoSomething) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 1);
+    tabIntoTable();
+    type("ok 3 hari");
+    QWidget* viewport = table().viewport();
+    // Where the cursor stands at `position` in the line, in the viewport.
+    const auto placeOf = [&](int position) {
+        press(Qt::Key_Home);
+        for (int step = 0; step < position; ++step) press(Qt::Key_Right);
+        return viewport->mapFrom(&table(), table().inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    };
+    const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    const QPoint inHari = placeOf(7);
+    mouse(QEvent::MouseButtonDblClick, inHari, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, inHari, Qt::NoButton);
+    EXPECT_EQ(table().typedText()->selectedText(), "hari");
+
+    const QPoint start = placeOf(0);
+    const QPoint afterOk = placeOf(2);
+    mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    mouse(QEvent::MouseMove, afterOk, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, afterOk, Qt::NoButton);
+    EXPECT_EQ(table().typedText()->selectedText(), "ok");
+    EXPECT_EQ(table().currentIndex(), model().index(0, model().firstAnswerColumn()));
+
+    env.desktop.setClipboardText(QString());
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, afterOk, viewport->mapToGlobal(afterOk));
+    QCoreApplication::sendEvent(viewport, &asked);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList offered;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) offered << action->text() + (action->isEnabled() ? "" : " (off)");
+    }
+    const auto key = [](QKeySequence::StandardKey edit) { return '\t' + QKeySequence(edit).toString(QKeySequence::NativeText); };
+    EXPECT_EQ(offered, QStringList({"&Undo" + key(QKeySequence::Undo), "&Redo" + key(QKeySequence::Redo) + " (off)",
+                                    "Cu&t" + key(QKeySequence::Cut), "&Copy" + key(QKeySequence::Copy),
+                                    "&Paste" + key(QKeySequence::Paste) + " (off)", "Delete" + key(QKeySequence::Delete),
+                                    "Select All" + key(QKeySequence::SelectAll)}));
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith("Delete")) action->trigger();
+    }
+    EXPECT_EQ(answerOf(ids.at(0)), Json(" 3 hari"));
+    menu->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_NE(table().typedText(), nullptr);  // the menu leaves the edit going
+    // The offscreen desktop gives the window back no activation after a popup, as a real one does.
+    table().window()->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &table());
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("ok 3 hari"));
+    // The menu key asks for the same menu, under the cursor.
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QCoreApplication::sendEvent(&table(), &byKey);
+    auto* keyMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(keyMenu, nullptr);
+    EXPECT_EQ(keyMenu->actions().first()->text(), "&Undo" + key(QKeySequence::Undo));
+    keyMenu->close();
+}
+
+TEST_F(ClassSelectorKeyboardTest, AnInputMethodsTextStartsAnEditAndItsCompositionIsStoredOnlyOnceCommitted) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 1);
+    fill().updateStudentValue(ids.at(0), "field", Json("Hadir"));
+    tabIntoTable();
+    QInputMethodEvent composing(QStringLiteral("a"), {});
+    QCoreApplication::sendEvent(&table(), &composing);
+    ASSERT_NE(table().typedText(), nullptr);
+    EXPECT_EQ(table().typedText()->text(), "");  // the composition replaces the selected start
+    QInputMethodEvent committed;
+    committed.setCommitString(QString::fromUtf8("Ã¡"));
+    QCoreApplication::sendEvent(&table(), &committed);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("Ã¡"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("Hadir"));
+}
+
+TEST_F(ClassSelectorKeyboardTest, TheNextEditStartsWithItsOwnStudentsAnswerInTheCellItselfAndEscapeGivesThatBack) {
     const QStringList ids = fillFor(R"({"version":3,"fieldType":"numeric"})", 2);
     fill().updateStudentValue(ids.at(1), "field", Json(42));
     tabIntoTable();
     type("5");
-    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(box, nullptr);
+    // The table types the line itself: the focus stays with it and no box is put over the cell.
+    EXPECT_EQ(QApplication::focusWidget(), &table());
+    ASSERT_NE(table().typedText(), nullptr);
+    EXPECT_EQ(table().typedText()->text(), "5");
     press(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), &table());
+    EXPECT_EQ(table().typedText(), nullptr);
 
     press(Qt::Key_F2);
-    EXPECT_EQ(QApplication::focusWidget(), box);  // the same box, moved to the next student
-    EXPECT_EQ(box->text(), "42");
+    ASSERT_NE(table().typedText(), nullptr);
+    EXPECT_EQ(table().typedText()->text(), "42");
+    EXPECT_EQ(table().typedText()->selectedText(), "42");
     type("7");
     EXPECT_EQ(answerOf(ids.at(1)), Json(7));
     press(Qt::Key_Escape);
     EXPECT_EQ(answerOf(ids.at(1)), Json(42));
     EXPECT_EQ(answerOf(ids.at(0)), Json(5));
-    EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(table().viewport()->findChildren<TextCellEditor*>().size(), 1);
+    EXPECT_EQ(table().typedText(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), &table());
+    EXPECT_TRUE(table().viewport()->findChildren<QLineEdit*>().isEmpty());
 }
 
 TEST_F(ClassSelectorKeyboardTest, AnEditEndsWhereTheFocusGoesAndTheFocusStaysThere) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/common/json.h"
+#include "features/fill/class_selector/cells/typed_cell_options.h"
 #include "ui/colour/scheme_colors.h"
 
 #include <QFont>
@@ -69,16 +70,8 @@ public:
     virtual void start() {}
     // It finished or was cancelled; it reports nothing more.
     bool isDone() const { return done_; }
-    // Whether the table may keep it, hidden, once its edit ends, for its cell to set it up again
-    // for a later edit (ClassSelectorCell::reopenEditor) instead of making a new one.
-    virtual bool keptBetweenEdits() const { return false; }
 
 protected:
-    // A kept editor starts a new edit: it reports to these callbacks from now on.
-    void rearm(ClassSelectorEditorCallbacks callbacks) {
-        callbacks_ = std::move(callbacks);
-        done_ = false;
-    }
     // Each reaches the table at most until the editor is done; later calls do nothing.
     void report(const Json& value) {
         if (!done_ && callbacks_.changed) callbacks_.changed(value);
@@ -125,12 +118,12 @@ public:
         (void)parent, (void)shown, (void)callbacks, (void)environment;
         return nullptr;
     }
-    // Sets up an editor kept from an earlier edit of this table for an edit starting from the
-    // shown value, as createEditor would make it; false when this cell makes another kind of editor.
-    virtual bool reopenEditor(ClassSelectorCellEditor& editor, const Json& shown,
-                              const ClassSelectorEditorCallbacks& callbacks) const {
-        (void)editor, (void)shown, (void)callbacks;
-        return false;
+    // How a type cell's single line is typed in the table's own cell, starting from the shown
+    // value (`font` is the table's); none for other cells and for a text of several lines,
+    // which its editor's box takes.
+    virtual std::optional<TypedCellOptions> typedInPlace(const Json& shown, const QFont& font) const {
+        (void)shown, (void)font;
+        return std::nullopt;
     }
     // A click at `position` (in the cell's coordinates, `rect` being the cell) on a cell that
     // changes at once where it is clicked (a rating star, a check box of a list); none when the

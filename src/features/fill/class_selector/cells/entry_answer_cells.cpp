@@ -69,8 +69,8 @@ public:
     static QString displayValue(const Json& shown) { return shown.is_number() ? textForm(shown) : QString(); }
 
 private:
-    TextCellEditorOptions editorOptions(const Json& shown, const QFont& font) const override {
-        TextCellEditorOptions options;
+    TypedCellOptions editorOptions(const Json& shown, const QFont& font) const override {
+        TypedCellOptions options;
         options.text = displayValue(shown);
         const QFontMetrics metrics(cellTextFont(font));
         options.textMargins = QMargins(kCellPadding + (prefix_.isEmpty() ? 0 : metrics.horizontalAdvance(prefix_) + 4), 0,
@@ -139,8 +139,8 @@ public:
     }
 
 private:
-    TextCellEditorOptions editorOptions(const Json& shown, const QFont&) const override {
-        TextCellEditorOptions options;
+    TypedCellOptions editorOptions(const Json& shown, const QFont&) const override {
+        TypedCellOptions options;
         options.text = textForm(shown);
         options.hintText = hint_;
         options.maxLength = maxLength_;

@@ -88,8 +88,8 @@ public:
     }
 
 private:
-    TextCellEditorOptions editorOptions(const Json& shown, const QFont&) const override {
-        TextCellEditorOptions options;
+    TypedCellOptions editorOptions(const Json& shown, const QFont&) const override {
+        TypedCellOptions options;
         options.text = displayText(shown);
         options.textMargins = QMargins(kCellPadding, 0, kCellPadding, 0);
         options.valueOf = [number = field_.type == FormFieldType::number](const QString& text) {

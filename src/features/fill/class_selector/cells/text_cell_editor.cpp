@@ -29,7 +29,7 @@ bool overridesShortcut(const QKeyEvent& key) {
 
 }  // namespace
 
-TextCellEditor::TextCellEditor(TextCellEditorOptions options, ClassSelectorEditorCallbacks callbacks, QWidget* parent)
+TextCellEditor::TextCellEditor(TypedCellOptions options, ClassSelectorEditorCallbacks callbacks, QWidget* parent)
     : ClassSelectorCellEditor(std::move(callbacks), parent) {
     const QFont font = cellTextFont(this->font());
     if (options.multiline) {
@@ -64,14 +64,7 @@ TextCellEditor::TextCellEditor(TextCellEditorOptions options, ClassSelectorEdito
     apply(std::move(options));
 }
 
-bool TextCellEditor::reopen(TextCellEditorOptions options, ClassSelectorEditorCallbacks callbacks) {
-    if (options.multiline != (plain_ != nullptr)) return false;
-    rearm(std::move(callbacks));
-    apply(std::move(options));
-    return true;
-}
-
-void TextCellEditor::apply(TextCellEditorOptions options) {
+void TextCellEditor::apply(TypedCellOptions options) {
     // The starting text is no change of the answer.
     const QSignalBlocker quiet(input());
     valueOf_ = std::move(options.valueOf);
