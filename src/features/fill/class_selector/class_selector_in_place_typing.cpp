@@ -232,6 +232,9 @@ void ClassSelectorInPlaceTyping::perform(QKeySequence::StandardKey edit) {
 bool ClassSelectorInPlaceTyping::overridesShortcut(const QKeyEvent& key) const {
     if (!session_) return false;
     if (typesCharacter(key)) return true;
+    // Escape gives the answer back before a shortcut of the page around the table can take it; the
+    // next Escape, with no line typed, is the page's.
+    if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) return true;
     for (const CursorKey& cursor : kCursorKeys) {
         if (key.matches(cursor.key)) return true;
     }

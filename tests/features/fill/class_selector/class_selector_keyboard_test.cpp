@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -455,6 +456,26 @@ TEST_F(ClassSelectorKeyboardTest, TheNextEditStartsWithItsOwnStudentsAnswerInThe
     EXPECT_EQ(table().typedText(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), &table());
     EXPECT_TRUE(table().viewport()->findChildren<QLineEdit*>().isEmpty());
+}
+
+TEST_F(ClassSelectorKeyboardTest, EscapeGivesTheAnswerBackBeforeTheEscapeShortcutOfThePageAroundTheTable) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 1);
+    fill().updateStudentValue(ids.at(0), "field", Json("Hadir"));
+    // The fill page around a class selector leaves or closes its preview on Escape.
+    QShortcut pageEscape(QKeySequence(Qt::Key_Escape), block->window());
+    pageEscape.setContext(Qt::WidgetWithChildrenShortcut);
+    QSignalSpy pageEscapes(&pageEscape, &QShortcut::activated);
+    tabIntoTable();
+    press(Qt::Key_F2);
+    press(Qt::Key_End);
+    type(" lagi");
+    EXPECT_EQ(answerOf(ids.at(0)), Json("Hadir lagi"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("Hadir"));
+    EXPECT_EQ(table().typedText(), nullptr);
+    EXPECT_EQ(pageEscapes.count(), 0);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(pageEscapes.count(), 1);
 }
 
 TEST_F(ClassSelectorKeyboardTest, AnEditEndsWhereTheFocusGoesAndTheFocusStaysThere) {
