@@ -8,15 +8,23 @@ namespace sk {
 namespace {
 
 template <class T>
-std::vector<T> liveNewestCreatedFirst(const std::vector<T>& items) {
-    std::vector<T> kept;
-    kept.reserve(items.size());
+std::vector<T> liveNewestCreatedFirst(const std::vector<T>& items, std::size_t limit) {
+    // Ranked by pointer and only the first `limit` places: a save derives the page again over the
+    // same classes and groups, and the page shows only the newest few.
+    std::vector<const T*> live;
+    live.reserve(items.size());
     for (const T& item : items)
-        if (!item.deletedAt) kept.push_back(item);
-    std::stable_sort(kept.begin(), kept.end(), [](const T& a, const T& b) {
-        if (a.createdAt != b.createdAt) return a.createdAt > b.createdAt;
-        return a.id < b.id;
+        if (!item.deletedAt) live.push_back(&item);
+    const auto end = live.begin() + std::ptrdiff_t(std::min(limit, live.size()));
+    // Equal times and ids keep the order given, as a stable sort would.
+    std::partial_sort(live.begin(), end, live.end(), [](const T* a, const T* b) {
+        if (a->createdAt != b->createdAt) return a->createdAt > b->createdAt;
+        if (a->id != b->id) return a->id < b->id;
+        return a < b;
     });
+    std::vector<T> kept;
+    kept.reserve(std::size_t(end - live.begin()));
+    for (auto item = live.begin(); item != end; ++item) kept.push_back(**item);
     return kept;
 }
 
@@ -47,9 +55,11 @@ SavedRecordList sortedRecords(const SavedRecordList& records, std::size_t limit)
     return kept;
 }
 
-std::vector<ClassGroup> sortedClasses(const std::vector<ClassGroup>& classes) { return liveNewestCreatedFirst(classes); }
+std::vector<ClassGroup> sortedClasses(const std::vector<ClassGroup>& classes, std::size_t limit) {
+    return liveNewestCreatedFirst(classes, limit);
+}
 
-std::vector<Group> sortedGroups(const std::vector<Group>& groups) { return liveNewestCreatedFirst(groups); }
+std::vector<Group> sortedGroups(const std::vector<Group>& groups, std::size_t limit) { return liveNewestCreatedFirst(groups, limit); }
 
 std::vector<CombinedFormItem> activeForms(const std::vector<CombinedFormItem>& forms) {
     std::vector<CombinedFormItem> kept;

@@ -51,9 +51,10 @@ struct HomeItemRow {
 // The records without a deletion time, in the order given (at most `limit` of them): the records
 // stream hands them out newest save first, so they are not sorted again.
 SavedRecordList sortedRecords(const SavedRecordList& records, std::size_t limit = SIZE_MAX);
-// The classes and groups without a deletion time, newest creation first; equal times by id.
-std::vector<ClassGroup> sortedClasses(const std::vector<ClassGroup>& classes);
-std::vector<Group> sortedGroups(const std::vector<Group>& groups);
+// The classes and groups without a deletion time, newest creation first; equal times by id (at
+// most `limit` of them).
+std::vector<ClassGroup> sortedClasses(const std::vector<ClassGroup>& classes, std::size_t limit = SIZE_MAX);
+std::vector<Group> sortedGroups(const std::vector<Group>& groups, std::size_t limit = SIZE_MAX);
 // Whether the item's template or table has neither a deletion time nor the archived mark.
 bool isActiveForm(const CombinedFormItem& item);
 // The library's items that are active.

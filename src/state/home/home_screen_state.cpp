@@ -40,8 +40,9 @@ HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources, HomeFormU
     const bool allActive = std::all_of(libraryForms.begin(), libraryForms.end(), isActiveForm);
     const std::vector<CombinedFormItem> someForms = allActive ? std::vector<CombinedFormItem>{} : activeForms(libraryForms);
     const std::vector<CombinedFormItem>& forms = allActive ? libraryForms : someForms;
-    const std::vector<ClassGroup> classes = sortedClasses(homeSourceDataOrEmpty(sources.classes));
-    const std::vector<Group> groups = sortedGroups(homeSourceDataOrEmpty(sources.groups));
+    // The panels and the timeline show only the newest few classes and groups.
+    const std::vector<ClassGroup> classes = sortedClasses(homeSourceDataOrEmpty(sources.classes), kHomeRecentLimit);
+    const std::vector<Group> groups = sortedGroups(homeSourceDataOrEmpty(sources.groups), kHomeRecentLimit);
     usageTally.follow(allRecords);
     const std::vector<RecentFormUsage> usage = usageTally.recentUsage(forms);
     state.quickStart = buildQuickStartSteps(forms, usage, records);

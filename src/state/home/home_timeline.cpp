@@ -20,10 +20,15 @@ std::vector<HomeTimelineEntry> buildTimelineEntries(const std::vector<ClassGroup
     for (const HomeItemRow& record : recentRecordRows(sortedRecords, kTimelineRecords))
         entries.push_back({HomeTimelineKind::recordSaved, record.title, record.className, record.time, record.route});
     std::vector<const FormTemplate*> newest;
+    newest.reserve(templates.size());
     for (const FormTemplate& form : templates)
         if (!form.deletedAt) newest.push_back(&form);
-    std::stable_sort(newest.begin(), newest.end(),
-                     [](const FormTemplate* a, const FormTemplate* b) { return a->createdAt > b->createdAt; });
+    // Only the first places are ranked; equal times keep the library's order, as a stable sort would.
+    const auto ranked = newest.begin() + std::ptrdiff_t(std::min(kTimelineOthers, newest.size()));
+    std::partial_sort(newest.begin(), ranked, newest.end(), [](const FormTemplate* a, const FormTemplate* b) {
+        if (a->createdAt != b->createdAt) return a->createdAt > b->createdAt;
+        return a < b;
+    });
     for (std::size_t i = 0; i < std::min(kTimelineOthers, newest.size()); ++i)
         entries.push_back({HomeTimelineKind::formCreated, formatGroupTitleWithVersion(newest[i]->title, newest[i]->version),
                            std::nullopt, newest[i]->createdAt, QStringLiteral("/forms/templates/") + newest[i]->id});

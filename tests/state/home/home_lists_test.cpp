@@ -53,6 +53,39 @@ TEST(HomeLists, DeletedItemsAreNeverListedEvenWhenNewest) {
     EXPECT_EQ(idsOf(sortedGroups({homeGroup("old", 900), goneGroup, homeGroup("new", 10)})), (QStringList{"new", "old"}));
 }
 
+TEST(HomeLists, TheNewestFewClassesAndGroupsAreTheFirstOfTheWholeOrder) {
+    // Equal creation times go by id, and one id twice at one time keeps the order given.
+    std::vector<ClassGroup> classes;
+    std::vector<Group> groups;
+    for (const auto& [id, minutesAgo] : std::vector<std::pair<QString, int>>{
+             {"k", 30}, {"c", 5}, {"a", 5}, {"j", 90}, {"b", 5}, {"i", 1}, {"h", 60}, {"g", 5}, {"f", 2}, {"e", 2}})
+        classes.push_back(homeClass(id, minutesAgo));
+    ClassGroup twin = homeClass("a", 5);
+    twin.name = QStringLiteral("second a");
+    classes.push_back(twin);
+    ClassGroup gone = homeClass("gone", 0);
+    gone.deletedAt = minutesBeforeNow(0);
+    classes.insert(classes.begin() + 3, gone);
+    for (const ClassGroup& each : classes) {
+        groups.push_back(homeGroup(each.id, 0));
+        groups.back().createdAt = each.createdAt;
+        groups.back().name = each.name;
+        groups.back().deletedAt = each.deletedAt;
+    }
+    const QStringList whole{"i", "e", "f", "a", "a", "b", "c", "g", "k", "h", "j"};
+    for (const std::size_t limit : {std::size_t(0), std::size_t(1), std::size_t(4), std::size_t(5), std::size_t(11), std::size_t(40)}) {
+        const QStringList first = whole.mid(0, qsizetype(limit));
+        const std::vector<ClassGroup> someClasses = sortedClasses(classes, limit);
+        EXPECT_EQ(idsOf(someClasses), first) << limit;
+        EXPECT_EQ(idsOf(sortedGroups(groups, limit)), first) << limit;
+        if (limit >= 5) {
+            EXPECT_EQ(someClasses[4].name, "second a");
+            EXPECT_EQ(sortedGroups(groups, limit)[4].name, "second a");
+        }
+    }
+    EXPECT_EQ(idsOf(sortedClasses(classes)), whole);
+}
+
 TEST(HomeLists, ArchivedOrDeletedFormsAndTablesAreNotActive) {
     FormTemplate archived = homeTemplate("archived", "A", 10, 10);
     archived.archived = true;
@@ -202,6 +235,15 @@ TEST(HomeTimeline, TakesTheThreeNewestTemplatesWithTheirVersions) {
     EXPECT_EQ(entries[0].subject, "Zoo Trip - v2");
     EXPECT_EQ(entries[1].subject, "Choir - v1");
     EXPECT_EQ(entries[2].subject, "Art - v1");
+}
+
+TEST(HomeTimeline, TemplatesMadeAtOneTimeKeepTheLibrarysOrder) {
+    std::vector<FormTemplate> templates;
+    for (const QString& id : {"e", "b", "d", "a", "c"}) templates.push_back(homeTemplate(id, QStringLiteral("Form ") + id, 60, 5));
+    templates.push_back(homeTemplate("old", "Old", 600, 5));
+    QStringList routes;
+    for (const HomeTimelineEntry& entry : buildTimelineEntries({}, {}, {}, templates)) routes << entry.route;
+    EXPECT_EQ(routes, (QStringList{"/forms/templates/e", "/forms/templates/b", "/forms/templates/d"}));
 }
 
 TEST(HomeTimeline, ARecordWithoutAClassNamesNone) {
