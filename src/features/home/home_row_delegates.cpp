@@ -156,7 +156,8 @@ void HomeTimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (atRest && fitsPictureCache(*painter, tile.size())) {
         // A tile at rest is drawn once for its words, size and look: after a save every entry
         // moves down a row, and shaping their words again is what costs.
-        paintCachedPicture(*painter, tile.topLeft(), tile.size(), QStringLiteral("sk-home-timeline-tile:") + homeRowPictureKey(row, option.font),
+        paintCachedPicture(*painter, tile.topLeft(), tile.size(),
+                           QStringLiteral("sk-home-timeline-tile:") + homeRowPictureKey(row, look_.keyFor(option.font)),
                            [&](QPainter& onPicture, const QRectF& area) { paintTile(onPicture, area.toRect()); });
     } else {
         paintTile(*painter, tile);
@@ -202,16 +203,17 @@ const HomeTimelineFonts& HomeTimelineDelegate::fontsOf(const QFont& base) const 
 }
 
 const QStringList& HomeTimelineDelegate::subtitleLines(const QFont& font, int width, const QString& text) const {
-    // One font's lines are kept at a time: comparing fonts costs less than naming one in every key.
-    if (font != linesFont_) {
+    // One font's lines at one width are kept at a time: comparing them costs less than naming them
+    // in every key, and a view lays its rows out at one width.
+    if (font != linesFont_ || width != linesWidth_) {
         keptLines_.clear();
         linesFont_ = font;
+        linesWidth_ = width;
     }
-    const QString key = QString::number(width) + QChar(0x1f) + text;
-    if (const auto kept = keptLines_.constFind(key); kept != keptLines_.cend()) return *kept;
-    // A handful of rows at a few widths: the kept lines are dropped together past a bound.
+    if (const auto kept = keptLines_.constFind(text); kept != keptLines_.cend()) return *kept;
+    // A handful of rows: the kept lines are dropped together past a bound.
     if (keptLines_.size() >= kMostKeptSubtitles) keptLines_.clear();
-    return *keptLines_.insert(key, clampedLines(QFontMetrics(font), text, width, 2));
+    return *keptLines_.insert(text, clampedLines(QFontMetrics(font), text, width, 2));
 }
 
 }  // namespace sk

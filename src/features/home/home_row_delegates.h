@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/home/home_row_list.h"
+
 #include <QFont>
 #include <QHash>
 #include <QStringList>
@@ -8,8 +10,6 @@
 #include <optional>
 
 namespace sk {
-
-struct HomeListRow;
 
 // The fonts of a timeline tile's title, subtitle and time.
 struct HomeTimelineFonts {
@@ -49,8 +49,10 @@ private:
     // each layout and the row paints them, with words that rarely change.
     const QStringList& subtitleLines(const QFont& font, int width, const QString& text) const;
 
-    mutable QHash<QString, QStringList> keptLines_;  // by width and text, in `linesFont_`
+    mutable QHash<QString, QStringList> keptLines_;  // by text, in `linesFont_` at `linesWidth_`
     mutable QFont linesFont_;
+    mutable int linesWidth_ = -1;
+    mutable HomeRowLook look_;
     mutable QFont fontsBase_;
     mutable std::optional<HomeTimelineFonts> fonts_;
 };

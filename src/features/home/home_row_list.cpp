@@ -6,6 +6,7 @@
 #include "ui/widgets/scroll/app_silky_scroll.h"
 
 #include <QKeyEvent>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <QScrollBar>
@@ -57,16 +58,25 @@ void prepareHomeListView(QListView& view, const AnimationSeams& seams) {
     view.setAutoFillBackground(false);
 }
 
-QString homeRowPictureKey(const HomeListRow& row, const QFont& font) {
+const QString& HomeRowLook::keyFor(const QFont& font) {
     const ColorScheme scheme = installedColorScheme();
+    const std::array<QColor, 3> colours{scheme.surfaceContainerLow, scheme.onSurface, scheme.onSurfaceVariant};
+    if (key_.isEmpty() || font != font_ || colours != colours_) {
+        font_ = font;
+        colours_ = colours;
+        const QChar apart(0x1f);
+        key_ = font.key() % apart % pictureColorKey(colours[0]) % apart % pictureColorKey(colours[1]) % apart %
+               pictureColorKey(colours[2]);
+    }
+    return key_;
+}
+
+QString homeRowPictureKey(const HomeListRow& row, const QString& look) {
     const QChar apart(0x1f);
-    QString key = font.key() + apart + pictureColorKey(scheme.surfaceContainerLow) + apart +
-                  pictureColorKey(scheme.onSurface) + apart + pictureColorKey(scheme.onSurfaceVariant) + apart + row.icon +
-                  apart + row.title + apart + row.subtitle + apart + row.trailing;
-    if (row.avatar)
-        key += apart + row.avatar->text + apart + row.avatar->colorSeed + apart +
-               (row.avatar->color ? QString::number(*row.avatar->color) : QString());
-    return key;
+    if (!row.avatar) return look % apart % row.icon % apart % row.title % apart % row.subtitle % apart % row.trailing;
+    return look % apart % row.icon % apart % row.title % apart % row.subtitle % apart % row.trailing % apart %
+           row.avatar->text % apart % row.avatar->colorSeed % apart %
+           (row.avatar->color ? QString::number(*row.avatar->color) : QString());
 }
 
 bool opensHomeRow(const QKeyEvent& event) {

@@ -4,9 +4,12 @@
 #include "ui/widgets/scroll/frame_ticker.h"
 
 #include <QAbstractListModel>
+#include <QColor>
+#include <QFont>
 #include <QListView>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -49,9 +52,21 @@ private:
 // rows of their own heights on a transparent background.
 void prepareHomeListView(QListView& view, const AnimationSeams& seams);
 
-// What a row shows (its icon or avatar and its words) as a part of the key of its kept picture,
-// with the theme's colours and `font`.
-QString homeRowPictureKey(const HomeListRow& row, const QFont& font);
+// What a row's kept picture is drawn with besides the row: a font and the theme's colours, as a
+// part of the picture's key, made again only when one of them changed rather than for every row
+// at every paint.
+class HomeRowLook {
+public:
+    const QString& keyFor(const QFont& font);
+
+private:
+    QFont font_;
+    std::array<QColor, 3> colours_;
+    QString key_;
+};
+// What a row shows (its icon or avatar and its words) after `look` (HomeRowLook::keyFor), as the
+// key of its kept picture.
+QString homeRowPictureKey(const HomeListRow& row, const QString& look);
 // Enter, Return or Space: the keys that open a home list's current row.
 bool opensHomeRow(const QKeyEvent& event);
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QStringBuilder>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -183,6 +184,7 @@ void HomePreviewTile::keepFonts() {
     // Kept rather than made for each row: a font made anew looks its font engine up again.
     titleFont_ = sizedFont(font(), 12, QFont::DemiBold);
     subtitleFont_ = sizedFont(font(), 12, QFont::Normal);
+    fontKey_ = font().key();
 }
 
 void HomePreviewTile::setRow(HomeListRow row) {
@@ -292,10 +294,10 @@ void HomePreviewTile::paintEvent(QPaintEvent*) {
         // pixel above it and at its offset within, as it would be drawn in place.
         const QPointF whole(std::floor(x), std::floor(middle - 11));
         const QPointF within = QPointF(x, middle - 11) - whole;
-        const QString key = QStringLiteral("sk-home-preview-avatar:") + avatar.text + QChar(0x1f) +
-                            pictureColorKey(avatar.borderColor) + QChar(0x1f) + pictureColorKey(scheme.onSurface) +
-                            QChar(0x1f) + font().key() + QChar(0x1f) + QString::number(within.x()) + QChar(0x1f) +
-                            QString::number(within.y());
+        const QChar apart(0x1f);
+        const QString key = QStringLiteral("sk-home-preview-avatar:") % avatar.text % apart %
+                            pictureColorKey(avatar.borderColor) % apart % pictureColorKey(scheme.onSurface) % apart %
+                            fontKey_ % apart % QString::number(within.x()) % apart % QString::number(within.y());
         paintCachedPicture(painter, whole, QSizeF(std::ceil(22 + within.x()), std::ceil(22 + within.y())), key,
                            [&](QPainter& onPicture, const QRectF&) {
                                paintCompactCodeAvatar(onPicture, QRectF(within, QSizeF(22, 22)), avatar, font());

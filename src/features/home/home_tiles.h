@@ -67,6 +67,7 @@ private:
     HomeListRow row_;
     QFont titleFont_;
     QFont subtitleFont_;
+    QString fontKey_;  // of the tile's font, a part of its avatar picture's key
     Words words_;
 };
 

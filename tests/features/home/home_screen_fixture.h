@@ -86,11 +86,15 @@ protected:
     }
 
     void keep(const QString& id, const FormTemplate& form, std::optional<QString> className, std::int64_t minutesAgo) {
+        keepAt(id, form, std::move(className),
+               Timestamp::fromMicrosecondsSinceEpoch(clock.now().microsecondsSinceEpoch() - minutesAgo * 60'000'000));
+    }
+    void keepAt(const QString& id, const FormTemplate& form, std::optional<QString> className, Timestamp savedAt) {
         SavedRecord record;
         record.id = id;
         record.templateRefId = form.id;
         record.templateSnapshot.title = form.title;
-        record.savedAt = Timestamp::fromMicrosecondsSinceEpoch(clock.now().microsecondsSinceEpoch() - minutesAgo * 60'000'000);
+        record.savedAt = savedAt;
         record.status = RecordStatus::complete;
         if (className) record.classSnapshot = ClassSnapshot{*className};
         ASSERT_TRUE(container->read(savedRecordServiceProvider).upsertSavedRecord(record).isSuccess());

@@ -196,6 +196,24 @@ TEST_F(HomeScreenTest, ARecordSavedWithThePageOpenIsPaintedInOnePass) {
     // What the window shows after painting only what changed is the page drawn whole.
     const QImage shown = screen->screen()->grabWindow(screen->winId()).toImage();
     EXPECT_EQ(test::largestChannelDifference(shown, screen->grab().toImage()), 0);
+
+    // And so after each of the saves that follow, the rows moving down past the kept pictures of
+    // the rows before them.
+    const FormTemplate form = container->read(formTemplateServiceProvider).getAllFormTemplates().value().back();
+    std::int64_t secondsLater = 0;
+    for (const auto& [id, className] : std::vector<std::pair<QString, std::optional<QString>>>{
+             {"r4", std::nullopt}, {"r5", QStringLiteral("5 Amanah")}, {"r6", QStringLiteral("4 Cekal")}}) {
+        // Each newer than the last by a second, within the minute the labels count in.
+        const PaintWatch next(*screen);
+        keepAt(id, form, className,
+               Timestamp::fromMicrosecondsSinceEpoch(clock.now().microsecondsSinceEpoch() + ++secondsLater * 1'000'000));
+        ASSERT_TRUE(spinUntil([&] { return next.painted.contains(timeline.viewport()); })) << id.toStdString();
+        settle();
+        EXPECT_EQ(timeline.rowModel().rowAt(0).route, "/records/" + id);
+        EXPECT_EQ(next.passes, 1) << id.toStdString();
+        const QImage after = screen->screen()->grabWindow(screen->winId()).toImage();
+        EXPECT_EQ(test::largestChannelDifference(after, screen->grab().toImage()), 0) << id.toStdString();
+    }
 }
 
 TEST_F(HomeScreenTest, TheSectionMenuWorksFromTheKeyboardAndTheChoiceOutlivesAResize) {

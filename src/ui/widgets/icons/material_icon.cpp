@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QSet>
+#include <QStringBuilder>
 
 namespace sk {
 namespace {
@@ -59,7 +60,8 @@ void paintMaterialIcon(QPainter& painter, QStringView name, const QRectF& rect, 
 void paintCachedMaterialIcon(QPainter& painter, QStringView name, const QRectF& rect, const QColor& color) {
     const QRectF square = centredSquare(rect);
     paintCachedPicture(painter, square.topLeft(), square.size(),
-                       QStringLiteral("sk-material:%1:%2").arg(name).arg(color.rgba(), 0, 16),
+                       // Made in one piece: icons are looked up at every paint of every row.
+                       QStringLiteral("sk-material:") % name % QLatin1Char(':') % QString::number(color.rgba(), 16),
                        [&](QPainter& onPicture, const QRectF& box) { paintMaterialIcon(onPicture, name, box, color); });
 }
 

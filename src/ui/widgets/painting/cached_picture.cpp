@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QSet>
+#include <QStringBuilder>
 
 #include <cmath>
 
@@ -11,22 +12,22 @@ namespace sk {
 
 namespace {
 
+// A widget's pixel ratio is looked up through its window and screen at each ask: asked once per picture.
 qreal pixelRatioOf(const QPainter& painter) { return painter.device() ? painter.device()->devicePixelRatioF() : 1.0; }
 
-QSize picturePixels(const QPainter& painter, const QSizeF& size) {
-    const qreal ratio = pixelRatioOf(painter);
+QSize picturePixels(qreal ratio, const QSizeF& size) {
     return {qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio))};
 }
 
-// The name of the picture in the pixmap cache: its key and its size in device pixels.
+// The name of the picture in the pixmap cache: its key and its size in device pixels, made in one
+// piece (pictures are looked up at every paint of every row).
 QString keptName(const QString& key, const QSize& pixels) {
-    return QStringLiteral("%1@%2x%3").arg(key).arg(pixels.width()).arg(pixels.height());
+    return key % QLatin1Char('@') % QString::number(pixels.width()) % QLatin1Char('x') % QString::number(pixels.height());
 }
 
-QPixmap cachedPicture(const QPainter& painter, const QSizeF& size, const QString& key,
+QPixmap cachedPicture(qreal ratio, const QSizeF& size, const QString& key,
                       const std::function<void(QPainter&, const QRectF&)>& draw) {
-    const qreal ratio = pixelRatioOf(painter);
-    const QSize pixels = picturePixels(painter, size);
+    const QSize pixels = picturePixels(ratio, size);
     const QString kept = keptName(key, pixels);
     QPixmap picture;
     if (!QPixmapCache::find(kept, &picture)) {
@@ -45,7 +46,7 @@ QPixmap cachedPicture(const QPainter& painter, const QSizeF& size, const QString
 
 void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
                         const std::function<void(QPainter&, const QRectF&)>& draw) {
-    painter.drawPixmap(topLeft, cachedPicture(painter, size, key, draw));
+    painter.drawPixmap(topLeft, cachedPicture(pixelRatioOf(painter), size, key, draw));
 }
 
 void paintRepeatedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
@@ -54,7 +55,7 @@ void paintRepeatedPicture(QPainter& painter, const QPointF& topLeft, const QSize
     // resized through many widths), which costs a few pictures drawn once more directly.
     static QSet<QString> askedOnce;
     constexpr qsizetype kAskedOnceLimit = 512;
-    const QString kept = keptName(key, picturePixels(painter, size));
+    const QString kept = keptName(key, picturePixels(pixelRatioOf(painter), size));
     QPixmap picture;
     if (QPixmapCache::find(kept, &picture)) return painter.drawPixmap(topLeft, picture);
     if (askedOnce.remove(kept)) return paintCachedPicture(painter, topLeft, size, key, draw);
@@ -88,7 +89,7 @@ void paintOutlinedRoundedBox(QPainter& painter, const QRect& box, int radius, co
     if (box.width() < side || box.height() < side || ratio != std::floor(ratio) || fill.alpha() < 255 ||
         outline.alpha() < 255)
         return draw(painter, QRectF(box));
-    const QPixmap corners = cachedPicture(painter, QSizeF(side, side),
+    const QPixmap corners = cachedPicture(ratio, QSizeF(side, side),
                                           QStringLiteral("sk-outlined-rounded-box:%1:").arg(radius) + pictureColorKey(fill) +
                                               QLatin1Char(':') + pictureColorKey(outline),
                                           draw);
