@@ -279,9 +279,9 @@ void HomePreviewTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF bounds = rect();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(scheme.surfaceContainerLow);
-    painter.drawRoundedRect(bounds, 12, 12);
+    // Its corners copied and the rest filled: an antialiased rounded fill of the whole tile is
+    // what repainting one after a save would cost most.
+    paintFilledRoundedBox(painter, rect(), 12, scheme.surfaceContainerLow);
     paintHomeTapState(painter, *this, bounds, 12);
 
     const double middle = bounds.center().y();

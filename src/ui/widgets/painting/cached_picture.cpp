@@ -7,6 +7,7 @@
 #include <QStringBuilder>
 
 #include <cmath>
+#include <optional>
 
 namespace sk {
 
@@ -69,16 +70,27 @@ void paintRepeatedPicture(QPainter& painter, const QPointF& topLeft, const QSize
     painter.restore();
 }
 
-void paintOutlinedRoundedBox(QPainter& painter, const QRect& box, int radius, const QColor& fill, const QColor& outline) {
+namespace {
+
+// A rounded box of one fill, with a 1-wide outline on the half pixel or none: its corners drawn
+// once and copied, its straight edges and middle filled.
+void paintRoundedBoxByCorners(QPainter& painter, const QRect& box, int radius, const QColor& fill,
+                              const std::optional<QColor>& outline) {
     const auto draw = [&](QPainter& onBox, const QRectF& area) {
         onBox.save();
         onBox.setRenderHint(QPainter::Antialiasing);
-        onBox.setPen(QPen(outline, 1));
-        onBox.setBrush(fill);
-        onBox.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        if (outline) {
+            onBox.setPen(QPen(*outline, 1));
+            onBox.setBrush(fill);
+            onBox.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        } else {
+            onBox.setPen(Qt::NoPen);
+            onBox.setBrush(fill);
+            onBox.drawRoundedRect(area, radius, radius);
+        }
         onBox.restore();
     };
-    // A corner takes the pixel the arc ends in (the outline lies on the half pixel), and the
+    // A corner takes the pixel the arc ends in (an outline lies on the half pixel), and the
     // corners are copied from a box a few pixels longer than two of them, so that its ends are
     // drawn as a wide box's are rather than as one half circle.
     const int c = radius + 1;
@@ -87,12 +99,12 @@ void paintOutlinedRoundedBox(QPainter& painter, const QRect& box, int radius, co
     // The corners meet the fills on whole pixels only at a whole ratio, and the fills stand for
     // what is under them only when opaque.
     if (box.width() < side || box.height() < side || ratio != std::floor(ratio) || fill.alpha() < 255 ||
-        outline.alpha() < 255)
+        (outline && outline->alpha() < 255))
         return draw(painter, QRectF(box));
-    const QPixmap corners = cachedPicture(ratio, QSizeF(side, side),
-                                          QStringLiteral("sk-outlined-rounded-box:%1:").arg(radius) + pictureColorKey(fill) +
-                                              QLatin1Char(':') + pictureColorKey(outline),
-                                          draw);
+    const QString key = outline ? QStringLiteral("sk-outlined-rounded-box:%1:").arg(radius) + pictureColorKey(fill) +
+                                      QLatin1Char(':') + pictureColorKey(*outline)
+                                : QStringLiteral("sk-filled-rounded-box:%1:").arg(radius) + pictureColorKey(fill);
+    const QPixmap corners = cachedPicture(ratio, QSizeF(side, side), key, draw);
     const int left = box.left();
     const int top = box.top();
     const int right = box.left() + box.width() - c;
@@ -106,13 +118,29 @@ void paintOutlinedRoundedBox(QPainter& painter, const QRect& box, int radius, co
     corner(right, bottom, side - c, side - c);
     const int middleWidth = box.width() - 2 * c;
     const int middleHeight = box.height() - 2 * c;
+    if (!outline) {
+        painter.fillRect(QRect(left + c, top, middleWidth, box.height()), fill);
+        painter.fillRect(QRect(left, top + c, c, middleHeight), fill);
+        painter.fillRect(QRect(right, top + c, c, middleHeight), fill);
+        return;
+    }
     painter.fillRect(QRect(left + c, top + 1, middleWidth, box.height() - 2), fill);
     painter.fillRect(QRect(left + 1, top + c, c - 1, middleHeight), fill);
     painter.fillRect(QRect(right, top + c, c - 1, middleHeight), fill);
-    painter.fillRect(QRect(left + c, top, middleWidth, 1), outline);
-    painter.fillRect(QRect(left + c, box.bottom(), middleWidth, 1), outline);
-    painter.fillRect(QRect(left, top + c, 1, middleHeight), outline);
-    painter.fillRect(QRect(box.right(), top + c, 1, middleHeight), outline);
+    painter.fillRect(QRect(left + c, top, middleWidth, 1), *outline);
+    painter.fillRect(QRect(left + c, box.bottom(), middleWidth, 1), *outline);
+    painter.fillRect(QRect(left, top + c, 1, middleHeight), *outline);
+    painter.fillRect(QRect(box.right(), top + c, 1, middleHeight), *outline);
+}
+
+}  // namespace
+
+void paintOutlinedRoundedBox(QPainter& painter, const QRect& box, int radius, const QColor& fill, const QColor& outline) {
+    paintRoundedBoxByCorners(painter, box, radius, fill, outline);
+}
+
+void paintFilledRoundedBox(QPainter& painter, const QRect& box, int radius, const QColor& fill) {
+    paintRoundedBoxByCorners(painter, box, radius, fill, std::nullopt);
 }
 
 bool fitsPictureCache(const QPainter& painter, const QSizeF& size) {

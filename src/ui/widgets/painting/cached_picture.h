@@ -35,6 +35,10 @@ void paintRepeatedPicture(QPainter& painter, const QPointF& topLeft, const QSize
 // pixel ratio, or when the box is smaller than its two corners.
 void paintOutlinedRoundedBox(QPainter& painter, const QRect& box, int radius, const QColor& fill, const QColor& outline);
 
+// A rounded box of one fill without an outline, as the antialiased rounded rectangle of the box
+// paints it, in the same way and on the same terms as paintOutlinedRoundedBox.
+void paintFilledRoundedBox(QPainter& painter, const QRect& box, int radius, const QColor& fill);
+
 // Whether a picture of `size` on `painter`'s device is small enough to keep: one that would take
 // more than a quarter of the pixmap cache (an open licence, a long page) is drawn directly rather
 // than pushing every other picture out.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace sk {
 namespace outlined_rounded_box_test {
@@ -38,14 +39,15 @@ int largestDifference(const QImage& a, const QImage& b) {
 }
 
 // Whatever way it takes (its corners copied and its stretches filled, or drawn directly), the box
-// looks as the antialiased rounded rectangle on the half pixel does.
+// looks as the antialiased rounded rectangle on the half pixel does, or without an outline as the
+// rounded rectangle of the box filled.
 TEST(OutlinedRoundedBoxTest, LooksAsTheAntialiasedRoundedRectangle) {
     const struct {
         const char* name;
         QSize box;
         int radius;
         QColor fill;
-        QColor outline;
+        std::optional<QColor> outline;
         qreal ratio;
     } cases[] = {
         {"a row as wide as a page", {1336, 96}, 16, QColor(247, 242, 250), QColor(202, 196, 208), 1.0},
@@ -55,20 +57,33 @@ TEST(OutlinedRoundedBoxTest, LooksAsTheAntialiasedRoundedRectangle) {
         {"a translucent outline", {300, 80}, 12, QColor(255, 255, 255), QColor(0, 0, 0, 90), 1.0},
         {"smaller than its two corners", {20, 50}, 16, QColor(200, 0, 0), QColor(0, 0, 0), 1.0},
         {"a fractional ratio", {300, 80}, 16, QColor(247, 242, 250), QColor(202, 196, 208), 1.5},
+        {"a preview tile without an outline", {657, 34}, 12, QColor(247, 242, 250), std::nullopt, 1.0},
+        {"the same at twice the pixels", {657, 34}, 12, QColor(247, 242, 250), std::nullopt, 2.0},
+        {"a translucent fill without an outline", {300, 80}, 12, QColor(255, 255, 255, 120), std::nullopt, 1.0},
+        {"too low for its corners without an outline", {300, 20}, 12, QColor(200, 0, 0), std::nullopt, 1.0},
     };
     for (const auto& c : cases) {
         const QSize canvas = c.box + QSize(7, 5);
         const QRect box(QPoint(3, 2), c.box);
         const QImage expected = painted(canvas, c.ratio, [&](QPainter& painter) {
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(c.outline, 1));
             painter.setBrush(c.fill);
-            painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), c.radius, c.radius);
+            if (c.outline) {
+                painter.setPen(QPen(*c.outline, 1));
+                painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), c.radius, c.radius);
+            } else {
+                painter.setPen(Qt::NoPen);
+                painter.drawRoundedRect(QRectF(box), c.radius, c.radius);
+            }
         });
         // Twice, the second time from the kept corners.
         for (int time = 0; time < 2; ++time) {
             const QImage image = painted(canvas, c.ratio, [&](QPainter& painter) {
-                paintOutlinedRoundedBox(painter, box, c.radius, c.fill, c.outline);
+                if (c.outline) {
+                    paintOutlinedRoundedBox(painter, box, c.radius, c.fill, *c.outline);
+                } else {
+                    paintFilledRoundedBox(painter, box, c.radius, c.fill);
+                }
             });
             EXPECT_LE(largestDifference(image, expected), 2) << c.name << ", time " << time;
         }
