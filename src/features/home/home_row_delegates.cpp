@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringBuilder>
 
 #include <algorithm>
 
@@ -140,10 +141,19 @@ void HomeTimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->drawLine(QPointF(rail, nodeTop + kTimelineIndicatorSize), QPointF(rail, bounds.bottom() + 1));
     const QColor node = scheme.primaryContainer.isValid() ? scheme.primaryContainer : scheme.primary;
     const QColor glyph = scheme.onPrimaryContainer.isValid() ? scheme.onPrimaryContainer : scheme.onPrimary;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(node);
-    painter->drawEllipse(QRectF(bounds.left(), nodeTop, kTimelineIndicatorSize, kTimelineIndicatorSize));
-    paintCachedMaterialIcon(*painter, row.icon, QRectF(bounds.left() + 5, nodeTop + 5, 18, 18), glyph);
+    // The node and its icon are drawn once for their colours and copied: an antialiased circle for
+    // every row at every paint is what moving the rows down a row after a save costs most.
+    const QChar apart(0x1f);
+    paintCachedPicture(*painter, QPointF(bounds.left(), nodeTop), QSizeF(kTimelineIndicatorSize, kTimelineIndicatorSize),
+                       QStringLiteral("sk-home-timeline-node:") % row.icon % apart % pictureColorKey(node) % apart %
+                           pictureColorKey(glyph),
+                       [&](QPainter& onPicture, const QRectF& area) {
+                           onPicture.setRenderHint(QPainter::Antialiasing);
+                           onPicture.setPen(Qt::NoPen);
+                           onPicture.setBrush(node);
+                           onPicture.drawEllipse(area);
+                           paintCachedMaterialIcon(onPicture, row.icon, QRectF(5, 5, 18, 18), glyph);
+                       });
 
     const QRect tile(bounds.left() + kTimelineIndicatorSize + kHomeNodeGap, bounds.top(),
                      bounds.width() - kTimelineIndicatorSize - kHomeNodeGap, tileHeight);
