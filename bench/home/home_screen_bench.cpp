@@ -118,7 +118,9 @@ FilledHomeStore& filledHomeStore() {
     return store;
 }
 
-void spinHome() {
+// Out of line, as is the wait for a save's paints, so that a profile of a run tells a save's own
+// turns from those spun between saves.
+[[gnu::noinline]] void spinHome() {
     for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
 }
 
@@ -155,7 +157,7 @@ public:
     }
     ~PaintAfterRecord() override { qApp->removeEventFilter(this); }
 
-    void await(const QString& id) {
+    [[gnu::noinline]] void await(const QString& id) {
         id_ = id;
         pagePainted_ = false;
         timelinePainted_ = false;
