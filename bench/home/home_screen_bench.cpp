@@ -20,6 +20,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QPaintEvent>
 #include <QStringListModel>
 
 #include <benchmark/benchmark.h>
@@ -167,10 +168,15 @@ public:
     }
     // The window's paint passes while awaiting the saves' paints.
     int passes() const { return passes_; }
+    // The pixels the page's widgets were asked to paint meanwhile, each widget's counted: a pixel
+    // under three widgets counts three times.
+    double paintedPixels() const { return paintedPixels_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::UpdateRequest && awaiting_ && watched == &screen_) ++passes_;
         if (event->type() != QEvent::Paint) return false;
+        if (auto* widget = qobject_cast<QWidget*>(watched); awaiting_ && widget && screen_.isAncestorOf(widget))
+            for (const QRect& part : static_cast<QPaintEvent*>(event)->region()) paintedPixels_ += double(part.width()) * part.height();
         if (!pagePainted_ && showsRecord()) {
             auto* widget = qobject_cast<QWidget*>(watched);
             if (widget && (widget == &screen_ || screen_.isAncestorOf(widget))) pagePainted_ = true;
@@ -195,6 +201,7 @@ private:
     bool timelinePainted_ = false;
     bool awaiting_ = false;
     int passes_ = 0;
+    double paintedPixels_ = 0;
 };
 
 void BM_OneMoreRecordSavedToTheNextPaint(benchmark::State& state) {
@@ -212,6 +219,7 @@ void BM_OneMoreRecordSavedToTheNextPaint(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["paint_passes"] = benchmark::Counter(paint.passes(), benchmark::Counter::kAvgIterations);
+    state.counters["painted_pixels"] = benchmark::Counter(paint.paintedPixels(), benchmark::Counter::kAvgIterations);
 }
 
 // Yardstick of the paint: what a save changes on the page painted by Qt's plain widgets in a

@@ -194,7 +194,16 @@ void HomePreviewTile::setRow(HomeListRow row) {
     row_ = std::move(row);
     words_ = {};
     setAccessibleName(row_.title + QStringLiteral(", ") + row_.subtitle);
-    update();
+    // Only the avatar or icon and the words change with the row: the tile's rounded ends and
+    // chevron, and the card and page under them, are left as they are, half of the tile.
+    update(rowArea());
+}
+
+QRect HomePreviewTile::rowArea() const {
+    const int lines = std::max({22, QFontMetrics(titleFont_).height(), QFontMetrics(subtitleFont_).height()});
+    // From just before the avatar to just past the words' end, a pixel or two around them for
+    // the antialiased edges of the glyphs and the avatar.
+    return QRect(8, (height() - lines) / 2 - 2, width() - 8 - 26, lines + 4) & rect();
 }
 
 QSize HomePreviewTile::sizeHint() const {

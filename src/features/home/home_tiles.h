@@ -63,6 +63,8 @@ private:
     };
     const Words& wordsAt(double left, double end);
     void keepFonts();
+    // What a new row repaints: the avatar or icon and the words.
+    QRect rowArea() const;
 
     HomeListRow row_;
     QFont titleFont_;
