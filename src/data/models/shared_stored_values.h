@@ -27,10 +27,12 @@ namespace sk {
 // that measure otherwise than the store reads them, are decoded every time, and so are values of
 // more than `kLongest` stored bytes (a snapshot with large header artwork), which would crowd out
 // the rest. Past `kLimit` values or `kMostBytes` stored bytes it starts again empty: the background
-// readers keep one each, so what each keeps stays small.
+// readers keep one each, so what each keeps stays small. The limit is above the forms and classes
+// of a teacher's years: a worker's run of records in save order holds a record of nearly every
+// one, and kept fewer they would be decoded afresh for every record.
 class SharedStoredValues {
 public:
-    static constexpr std::size_t kLimit = 128;
+    static constexpr std::size_t kLimit = 1024;
     static constexpr std::size_t kLongest = std::size_t{256} << 10;
     static constexpr std::size_t kMostBytes = std::size_t{2} << 20;
 

@@ -62,11 +62,15 @@ std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, S
     return decoded;
 }
 
-SavedRecordRuns::SavedRecordRuns(std::vector<borv::UnreadValues> runs)
-    : runs_(std::move(runs)), decoded_(runs_.size()), done_(new std::atomic<bool>[runs_.size()]) {
+SavedRecordRuns::SavedRecordRuns(std::vector<borv::UnreadValues> runs, Workers workers, SavedRecordJob job)
+    : runs_(std::move(runs)), job_(job), decoded_(runs_.size()), done_(new std::atomic<bool>[runs_.size()]) {
     for (std::size_t run = 0; run < runs_.size(); ++run) done_[run].store(false);
+    // Eight threads at most, the calling one among them whether it decodes or answers its events.
     const auto threads = static_cast<std::size_t>(std::clamp(QThread::idealThreadCount(), 1, 8));
-    workers_.resize(std::min(threads, runs_.size()) - 1);
+    if (workers == Workers::besideTheCaller)
+        workers_.resize(std::min(threads, runs_.size()) - 1);
+    else
+        workers_.resize(std::min(std::max<std::size_t>(threads - 1, 1), runs_.size()));
     working_ = QtConcurrent::map(workers_, [this](int&) {
         for (std::size_t run = next_++; run < runs_.size(); run = next_++) decode(run);
     });
@@ -79,7 +83,7 @@ SavedRecordRuns::~SavedRecordRuns() {
 
 void SavedRecordRuns::decode(std::size_t run) {
     try {
-        decoded_[run] = decodeSavedRecords(runs_[run], SavedRecordJob::every, stop_);
+        decoded_[run] = decodeSavedRecords(runs_[run], job_, stop_);
     } catch (...) {
         // Out of memory: the list reads the run's records itself, and tells of what fails. A run
         // must end done whatever happens, or the list would wait for it for ever.

@@ -31,14 +31,20 @@ std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, S
                                                    const std::atomic<bool>& stop);
 
 // The unread records of a box dealt in runs, in key order, to up to eight workers (the calling
-// thread among them) that decode and map them while the calling thread gathers a list from them.
+// thread among them) that decode and map them while the calling thread gathers a list from them,
+// or, in the background, to up to seven workers while the calling thread goes on with its events.
 // That thread waits for a run only when it gets to it, and decodes a run no worker has taken yet
 // itself rather than wait, so that it never waits for workers the pool cannot start. The box's
-// thread must not change the box or cut its file while the workers read it.
+// thread must not change the box or cut its file while the workers read it alongside it; in the
+// background each run reads through a reader of its own while the box goes on being used.
 class SavedRecordRuns {
 public:
-    // The records a box held unread (BoxBaseImpl::unreadValuesInRuns), being decoded from now on.
-    explicit SavedRecordRuns(std::vector<borv::UnreadValues> runs);
+    enum class Workers { besideTheCaller, inTheBackground };
+
+    // The records a box held unread (BoxBaseImpl::unreadValuesInRuns), being decoded for `job`
+    // from now on.
+    explicit SavedRecordRuns(std::vector<borv::UnreadValues> runs, Workers workers = Workers::besideTheCaller,
+                             SavedRecordJob job = SavedRecordJob::every);
     // Stops the workers, waiting for the runs they are at: also when a list ends early.
     ~SavedRecordRuns();
     SavedRecordRuns(const SavedRecordRuns&) = delete;
@@ -47,6 +53,9 @@ public:
     const std::vector<borv::UnreadValues>& runs() const { return runs_; }
     // The run's records as decodeSavedRecords gives them, once decoded.
     std::vector<DecodedSavedRecord>& awaited(std::size_t run);
+    // Ends once the workers have no run left to take: every run decoded unless the pool had no
+    // worker for them, and those runs are then decoded by whoever awaits them.
+    QFuture<void> working() const { return working_; }
 
     // How many records a run holds.
     static constexpr std::size_t kRecordsPerRun = 256;
@@ -55,6 +64,7 @@ private:
     void decode(std::size_t run);
 
     std::vector<borv::UnreadValues> runs_;
+    SavedRecordJob job_;
     std::vector<std::vector<DecodedSavedRecord>> decoded_;  // by run, once done
     std::unique_ptr<std::atomic<bool>[]> done_;
     std::atomic<std::size_t> next_{0};  // the first run nobody has taken

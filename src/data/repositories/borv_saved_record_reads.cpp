@@ -5,13 +5,9 @@
 #include "data/mappers/saved_record_mapper.h"
 
 #include <QCoreApplication>
-#include <QFuture>
 #include <QFutureWatcher>
-#include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
-#include <atomic>
 #include <iterator>
 #include <utility>
 
@@ -19,19 +15,15 @@ namespace sk {
 
 struct SavedRecordReads::Background {
     SavedRecordJob job;
-    QFuture<std::vector<DecodedSavedRecord>> result;
-    std::shared_ptr<std::atomic<bool>> stop;
+    std::unique_ptr<SavedRecordRuns> runs;
     std::vector<std::function<void()>> waiting;
 };
 
 SavedRecordReads::SavedRecordReads(std::shared_ptr<borv::Box<SavedRecordModel>> box, QString repositoryName)
     : box_(std::move(box)), repositoryName_(std::move(repositoryName)) {}
 
-SavedRecordReads::~SavedRecordReads() {
-    if (!background_) return;
-    background_->stop->store(true);
-    background_->result.waitForFinished();
-}
+// The workers' runs stop and are waited for as they go.
+SavedRecordReads::~SavedRecordReads() = default;
 
 void SavedRecordReads::whenDecoded(std::function<void()> ready) {
     if (background_ && background_->job == SavedRecordJob::archived) {
@@ -41,33 +33,14 @@ void SavedRecordReads::whenDecoded(std::function<void()> ready) {
         });
         return;
     }
-    if (!backgroundDone_ && !background_ && box_->holdsUnread()) {
-        startingLater_.push_back(std::move(ready));
-        if (startingLater_.size() == 1) startBackgroundLater();
-        return;
-    }
+    // Started at once: the workers decode while the window that asked is built and paints its
+    // first frame, leaving this thread a processor of its own.
+    if (!backgroundDone_ && !background_ && box_->holdsUnread()) startBackground(SavedRecordJob::every);
     if (background_) {
         background_->waiting.push_back(std::move(ready));
         return;
     }
     ready();
-}
-
-void SavedRecordReads::startBackgroundLater() {
-    // Two turns of the event loop later: a window that asks for the records while it is built
-    // paints its first frame in the turn between, without dealing out the unread records on this
-    // thread and without the workers taking the processors from it.
-    const auto start = [weak = weak_from_this()] {
-        const auto self = weak.lock();
-        if (!self) return;
-        std::vector<std::function<void()>> waiting = std::exchange(self->startingLater_, {});
-        if (!self->backgroundDone_ && !self->background_) self->startBackground(SavedRecordJob::every);
-        for (std::function<void()>& ready : waiting) self->whenDecoded(std::move(ready));
-    };
-    QObject* loop = QCoreApplication::instance();
-    QMetaObject::invokeMethod(
-        loop, [loop, start] { QMetaObject::invokeMethod(loop, start, Qt::QueuedConnection); },
-        Qt::QueuedConnection);
 }
 
 void SavedRecordReads::whenArchivedDecoded(std::function<void()> ready) {
@@ -79,49 +52,31 @@ void SavedRecordReads::whenArchivedDecoded(std::function<void()> ready) {
     ready();
 }
 
-namespace {
-
-// A few workers when the machine has the cores, leaving some for the window and everyone else.
-std::size_t backgroundParts() {
-    return static_cast<std::size_t>(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
-}
-
-}  // namespace
-
 void SavedRecordReads::startBackground(SavedRecordJob job) {
-    // One worker's share of the unread records, read through a reader of its own.
-    std::vector<std::shared_ptr<borv::UnreadValues>> parts;
+    std::vector<borv::UnreadValues> runs;
     try {
-        for (borv::UnreadValues& share : box_->unreadValuesDealt(backgroundParts()))
-            parts.push_back(std::make_shared<borv::UnreadValues>(std::move(share)));
+        runs = box_->unreadValuesInRuns(SavedRecordRuns::kRecordsPerRun);
     } catch (...) {
         // The lists read the records here, as they would without a worker, and tell of what fails.
         log(repositoryName_ + " could not read the records in the background: " + currentExceptionText(),
             repositoryName_, LogLevel::warning);
-        parts.clear();
+        runs.clear();
     }
-    if (parts.empty()) {
+    if (runs.empty()) {
         backgroundDone_ = job == SavedRecordJob::every;
         archivedDone_ = true;
         return;
     }
-    auto stop = std::make_shared<std::atomic<bool>>(false);
-    const auto decodePart = [stop, job](const std::shared_ptr<borv::UnreadValues>& part) {
-        return decodeSavedRecords(*part, job, *stop);
-    };
-    const auto gather = [](std::vector<DecodedSavedRecord>& all, const std::vector<DecodedSavedRecord>& part) {
-        all.insert(all.end(), part.begin(), part.end());
-    };
-    QFuture<std::vector<DecodedSavedRecord>> result =
-        QtConcurrent::mappedReduced<std::vector<DecodedSavedRecord>>(std::move(parts), decodePart, gather);
+    auto background = std::make_unique<Background>(Background{
+        job, std::make_unique<SavedRecordRuns>(std::move(runs), SavedRecordRuns::Workers::inTheBackground, job), {}});
     // A watcher hears of the end also when the workers are done before it watches.
-    auto* watcher = new QFutureWatcher<std::vector<DecodedSavedRecord>>(QCoreApplication::instance());
+    auto* watcher = new QFutureWatcher<void>(QCoreApplication::instance());
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, weak = weak_from_this()] {
         watcher->deleteLater();
         if (const auto self = weak.lock()) self->takeBackground();
     });
-    watcher->setFuture(result);
-    background_ = std::make_unique<Background>(Background{job, std::move(result), std::move(stop), {}});
+    watcher->setFuture(background->runs->working());
+    background_ = std::move(background);
 }
 
 void SavedRecordReads::takeBackground() {
@@ -129,9 +84,26 @@ void SavedRecordReads::takeBackground() {
     const std::unique_ptr<Background> background = std::move(background_);
     backgroundDone_ = backgroundDone_ || background->job == SavedRecordJob::every;
     archivedDone_ = true;
-    background->result.waitForFinished();
-    if (box_->isOpen()) {
-        for (DecodedSavedRecord& decoded : background->result.takeResult()) {
+    if (background->job == SavedRecordJob::every) {
+        // The next list of every record gathers from the runs as they are, taking each value back
+        // without looking its key up while the box is unchanged; any other read adopts them first.
+        decoded_ = std::move(background->runs);
+    } else {
+        adopt(*background->runs);
+    }
+    for (const std::function<void()>& ready : background->waiting) ready();
+}
+
+void SavedRecordReads::takeDecoded() {
+    takeBackground();
+    if (const std::unique_ptr<SavedRecordRuns> runs = std::move(decoded_)) adopt(*runs);
+}
+
+void SavedRecordReads::adopt(SavedRecordRuns& runs) {
+    if (!box_->isOpen()) return;
+    for (std::size_t run = 0; run < runs.runs().size(); ++run) {
+        std::vector<DecodedSavedRecord>& ofRun = runs.awaited(run);
+        for (DecodedSavedRecord& decoded : ofRun) {
             if (decoded.passedOver) {
                 passedOver_.insert(decoded.frame);
                 continue;
@@ -140,8 +112,8 @@ void SavedRecordReads::takeBackground() {
             const std::shared_ptr<SavedRecordModel> stored = box_->read(decoded.frame);
             if (stored) mapped_.insert_or_assign(stored->id, Listed{stored, std::move(decoded.record)});
         }
+        ofRun = {};
     }
-    for (const std::function<void()>& ready : background->waiting) ready();
 }
 
 std::unique_ptr<SavedRecordRuns> SavedRecordReads::dealUnread() const {
@@ -196,7 +168,7 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::all(const QStrin
 void SavedRecordReads::inBatches(const std::function<bool(const SavedRecordModel&)>& keep, std::size_t batchSize,
                                  const std::function<bool(const SavedRecordList&)>& visit,
                                  const QString& operationName) {
-    takeBackground();
+    takeDecoded();
     batchSize = std::max<std::size_t>(batchSize, 1);
     SavedRecordList batch;
     batch.reserve(batchSize);
@@ -246,7 +218,7 @@ void SavedRecordReads::inBatches(const std::function<bool(const SavedRecordModel
 }
 
 std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::archived(const QString& operationName) {
-    takeBackground();
+    takeDecoded();
     const std::uint64_t revision = box_->revision();
     if (archived_ && archivedRevision_ == revision) return archived_;
 
@@ -283,8 +255,10 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::archived(const Q
 
 std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& operationName) {
     // Gathered in key order, as the box's frames come: the runs' entries are among them in the
-    // same order, and each decoded record takes the place of its frame.
-    const std::unique_ptr<SavedRecordRuns> runs = dealUnread();
+    // same order, and each decoded record takes the place of its frame. The background's runs are
+    // gathered from while the box is as it was when they were dealt, else adopted first.
+    if (decoded_ && decoded_->runs().front().revision() != box_->revision()) takeDecoded();
+    const std::unique_ptr<SavedRecordRuns> runs = decoded_ ? std::move(decoded_) : dealUnread();
     std::size_t run = 0;
     std::size_t entry = 0;    // of the run
     std::size_t decoded = 0;  // of the run's decoded records

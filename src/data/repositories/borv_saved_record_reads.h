@@ -24,7 +24,7 @@ namespace sk {
 // the box changed. A record that cannot be read (or mapped) is left out of the list with a
 // warning, each time the list is worked out, and stays in the box untouched. After a few writes to
 // a box whose records all read, the list is brought up to date by the keys they changed alone. The records the box
-// has not read yet when a stream first asks are decoded and mapped by a few background workers, so
+// has not read yet when a stream first asks are decoded and mapped by background workers in runs, so
 // that the window goes on answering meanwhile; a list that cannot wait for them has many unread
 // records decoded and mapped on several threads while it waits. Held by the repository and by its
 // streams; main thread only.
@@ -43,12 +43,13 @@ public:
     SavedRecordReads& operator=(const SavedRecordReads&) = delete;
 
     // Calls `ready` once the records the box held unread when the workers started have been
-    // decoded and mapped by background workers and taken over here, so that the lists that follow
-    // decode none of them on this thread: later, through the event loop, while the workers run
-    // (the first call has them started two turns of the event loop later, so that a window built
-    // meanwhile paints first), at once when they are done or the box holds no unread record. A list asked for
-    // while they run waits for them instead; one asked for before they start reads the records
-    // itself. A record they cannot read is left to the lists, which tell of it.
+    // decoded and mapped by background workers, so that the lists that follow decode none of them
+    // on this thread and the next list of every record only gathers them: later, through the
+    // event loop, while the workers run (the first call starts them at once, so that they decode
+    // while the window that asked is built and paints), at once when they are done or the box
+    // holds no unread record. A list asked for while they run gathers from them as they are
+    // done, decoding the runs no worker has taken yet. A record they cannot read is left to the
+    // lists, which tell of it.
     void whenDecoded(std::function<void()> ready);
 
     // whenDecoded for the live archived records alone: the workers look only at the start of
@@ -87,10 +88,15 @@ private:
     struct Background;
 
     void startBackground(SavedRecordJob job);
-    void startBackgroundLater();
-    // Takes over what the workers decoded, once they are done (waiting for them), and tells the
-    // waiting.
+    // Takes over what the workers decoded, once they are done (waiting for them, and decoding the
+    // runs none of them took), and tells the waiting: the live archived records adopted, the runs
+    // of every record kept for the next list to gather from.
     void takeBackground();
+    // takeBackground, and the runs of every record adopted, for a read other than the whole list.
+    void takeDecoded();
+    // The runs' values given back to the box and their records kept mapped; the records passed
+    // over noted.
+    void adopt(SavedRecordRuns& runs);
     // The records the box holds unread, being decoded and mapped by workers in runs; none when
     // they are too few to share out, which the list then reads itself. A record that cannot be
     // read is left out for the list to tell of.
@@ -112,8 +118,7 @@ private:
     std::optional<std::uint64_t> allRevision_;
     bool allComplete_ = false;  // all_ holds every record of the box
     std::unique_ptr<Background> background_;  // while the workers run or their result is not taken
-    // The calls of whenDecoded that wait for the workers to start.
-    std::vector<std::function<void()>> startingLater_;
+    std::unique_ptr<SavedRecordRuns> decoded_;  // every record unread, decoded in the background, not yet listed
     bool backgroundDone_ = false;   // workers decoded every record unread when they started
     bool archivedDone_ = false;     // workers decoded the live archived ones at least
     // Unread records whose start a worker found not live and archived; only live frames stay.

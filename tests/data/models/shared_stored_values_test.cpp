@@ -184,6 +184,29 @@ TEST_F(SharedStoredValuesTest, EqualBytesAreSharedWhereTheirMicrosecondsAreTheSa
     }
 }
 
+// A run of records read in save order holds a record of nearly every form a teacher uses: the
+// snapshots of three hundred forms, met once each and then again, are all still kept the second time.
+TEST_F(SharedStoredValuesTest, TheSnapshotsOfHundredsOfFormsReadInTurnAreSharedWhenMetAgain) {
+    constexpr int kForms = 300;
+    std::vector<std::vector<std::uint8_t>> stored;
+    for (int n = 0; n < 2 * kForms; ++n) {
+        SavedRecord record = test::sampleSavedRecord(QStringLiteral("r-%1").arg(n), 1'710'000'000'000 + n * 1000);
+        record.templateSnapshot.title = QStringLiteral("Weekly form %1").arg(n % kForms);
+        borv::BinaryWriterImpl writer(*store);
+        writer.write(borv::Value(std::shared_ptr<borv::Object>(SavedRecordEntityMapper::toModel(record))));
+        stored.emplace_back(writer.toBytes().begin(), writer.toBytes().end());
+    }
+    std::vector<std::shared_ptr<TemplateSnapshotModel>> snapshots;
+    for (const std::vector<std::uint8_t>& bytes : stored) {
+        borv::BinaryReaderImpl reader(bytes, *store);
+        snapshots.push_back(SharedStoredValues::ofThisThread().read(reader).object<SavedRecordModel>()->templateSnapshot);
+    }
+    int shared = 0;
+    for (int n = 0; n < kForms; ++n) shared += snapshots[n] == snapshots[n + kForms] ? 1 : 0;
+    EXPECT_EQ(shared, kForms);
+    EXPECT_NE(snapshots[0], snapshots[1]);
+}
+
 TEST_F(SharedStoredValuesTest, RecordsWrittenInThisSessionShareTheirSnapshotsAndReadAsWritten) {
     // Each record saved at an instant with microseconds of its own, from one template whose
     // creation time has microseconds too, and read back before any restart (from the frames'

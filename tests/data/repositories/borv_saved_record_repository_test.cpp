@@ -337,6 +337,10 @@ TEST_F(BorvSavedRecordRepositoryTest, AnUnreadableRecordIsLeftOutOfTheBatchesWit
 // order, then counts them: records whose status is out of range, whose per-student values are
 // not JSON, or that lack their form's snapshot (which fails the stored record's own read). So it
 // is also when some records were looked up or written before the list.
+// Many records after a restart, some damaged, listed as one thread reads them one at a time (the
+// same records in the same order, each damaged one told of once in key order), whether the list
+// decodes them on several threads while it gathers them or the first stream's background workers
+// decoded them before.
 TEST_F(BorvSavedRecordRepositoryTest, AListOfManyRecordsReadOnSeveralThreadsIsWhatOneThreadReads) {
     constexpr int kRecords = 1'300;
     const auto idOf = [](int n) { return QStringLiteral("r-%1").arg(n, 4, 10, QLatin1Char('0')); };
@@ -353,10 +357,11 @@ TEST_F(BorvSavedRecordRepositoryTest, AListOfManyRecordsReadOnSeveralThreadsIsWh
         if (n % 97 == 5 || n % 89 == 7 || n % 83 == 9) ++damaged;
         ASSERT_TRUE(box()->put(borv::Key(idOf(n).toStdString()), model)) << n;
     }
-    const QString skipped = QStringLiteral("BorvSavedRecordRepository.getAllIncludingDeleted skipped");
-    const auto skips = [&](const test::LogCapture& logs) {
+    // What follows " skipped " in the warnings of one operation.
+    const auto skips = [&](const test::LogCapture& logs, const QString& operation) {
+        const QString skipped = QStringLiteral("BorvSavedRecordRepository.%1 skipped ").arg(operation);
         QStringList lines;
-        for (const LogRecord& record : logs.withPrefix(skipped)) lines.push_back(record.message);
+        for (const LogRecord& record : logs.withPrefix(skipped)) lines.push_back(record.message.mid(skipped.size()));
         return lines;
     };
     const struct {
@@ -372,44 +377,73 @@ TEST_F(BorvSavedRecordRepositoryTest, AListOfManyRecordsReadOnSeveralThreadsIsWh
          [&] {
              ASSERT_TRUE(records->update(savedRecord("r-0003", 77'000)).isSuccess());
              ASSERT_TRUE(records->update(savedRecord("r-0640", 1'000)).isSuccess());
-             createAll({savedRecord("r-9999", 2'000)});
+             // Made by the first listing's turn, written again by the next.
+             const SavedRecord added = savedRecord("r-9999", 2'000);
+             const bool made = records->getByIdIncludingDeleted(added.id).isSuccess();
+             ASSERT_TRUE((made ? records->update(added) : records->create(added)).isSuccess());
          }},
     };
-    for (const auto& c : cases) {
-        restart();
-        c.beforeTheList();
-        test::LogCapture readOneAtATime;
-        std::vector<SavedRecord> expected;
-        ASSERT_TRUE(records
-                        ->visitInBatches(true, 100,
-                                         [&](const SavedRecordList& batch) {
-                                             for (const auto& record : batch) expected.push_back(*record);
-                                             return true;
-                                         })
-                        .isSuccess());
-        QStringList expectedSkips = skips(readOneAtATime);
-        expectedSkips.sort();  // the keys are of one width: their warnings sort in key order
-        ASSERT_EQ(expectedSkips.size(), damaged) << c.name;
-        const std::size_t stored = box()->length();
+    const struct {
+        const char* name;
+        bool includingDeleted;
+        const char* operation;  // that tells of the damaged records
+        std::function<SavedRecordList()> list;
+        std::function<SavedRecordList()> alike;
+    } listings[] = {
+        {"the list", true, "getAllIncludingDeleted",
+         [&] { return records->getAllIncludingDeleted().value(); },
+         [&] { return records->getAllIncludingDeleted().value(); }},
+        {"the first stream", false, "watchAllIncludingArchived",
+         [&] {
+             std::optional<SavedRecordList> first;
+             auto stream = records->watchAllIncludingArchived().listen([&](const SavedRecordList& list) {
+                 if (!first) first = list;
+             });
+             EXPECT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }, 10'000));
+             return first.value_or(SavedRecordList{});
+         },
+         [&] { return records->getAllIncludingArchived().value(); }},
+    };
+    for (const auto& listing : listings) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(listing.name) + ", " + c.name);
+            restart();
+            c.beforeTheList();
+            test::LogCapture readOneAtATime;
+            std::vector<SavedRecord> expected;
+            ASSERT_TRUE(records
+                            ->visitInBatches(true, 100,
+                                             [&](const SavedRecordList& batch) {
+                                                 for (const auto& record : batch)
+                                                     if (listing.includingDeleted || !record->deletedAt)
+                                                         expected.push_back(*record);
+                                                 return true;
+                                             })
+                            .isSuccess());
+            QStringList expectedSkips = skips(readOneAtATime, QStringLiteral("getAllIncludingDeleted"));
+            expectedSkips.sort();  // the keys are of one width: their warnings sort in key order
+            ASSERT_EQ(expectedSkips.size(), damaged);
+            const std::size_t stored = box()->length();
 
-        test::LogCapture listing;
-        const SavedRecordList listed = records->getAllIncludingDeleted().value();
-        EXPECT_EQ(valuesOf(listed), expected) << c.name;
-        EXPECT_EQ(listed.size() + static_cast<std::size_t>(damaged), stored) << c.name;
-        EXPECT_EQ(skips(listing), expectedSkips) << c.name;
-        EXPECT_EQ(listing.withPrefix(QStringLiteral("BorvSavedRecordRepository.getAllIncludingDeleted left out %1 of %2 records")
-                                         .arg(damaged)
-                                         .arg(stored))
-                      .size(),
-                  1)
-            << c.name;
-        for (int n = 0; n < kRecords; n += 50) {
-            const auto found = std::find_if(listed.begin(), listed.end(),
-                                            [&](const SharedSavedRecord& record) { return record->id == idOf(n); });
-            if (found == listed.end()) continue;
-            EXPECT_EQ(records->getByIdIncludingDeleted(idOf(n)).value(), **found) << c.name << " " << n;
+            test::LogCapture listingLogs;
+            const SavedRecordList listed = listing.list();
+            EXPECT_EQ(valuesOf(listed), expected);
+            EXPECT_EQ(skips(listingLogs, QString::fromLatin1(listing.operation)), expectedSkips);
+            EXPECT_EQ(listingLogs
+                          .withPrefix(QStringLiteral("BorvSavedRecordRepository.%1 left out %2 of %3 records")
+                                          .arg(QString::fromLatin1(listing.operation))
+                                          .arg(damaged)
+                                          .arg(stored))
+                          .size(),
+                      1);
+            for (int n = 0; n < kRecords; n += 50) {
+                const auto found = std::find_if(listed.begin(), listed.end(),
+                                                [&](const SharedSavedRecord& record) { return record->id == idOf(n); });
+                if (found == listed.end()) continue;
+                EXPECT_EQ(records->getByIdIncludingDeleted(idOf(n)).value(), **found) << n;
+            }
+            EXPECT_EQ(listing.alike(), listed) << "the list is kept as it was";
         }
-        EXPECT_EQ(records->getAllIncludingDeleted().value(), listed) << c.name << ": the list is kept as it was";
     }
 }
 
@@ -482,7 +516,7 @@ TEST_F(BorvSavedRecordRepositoryTest, TheFirstStreamsAfterARestartDecodeInTheBac
     auto liveStream = records->watchAllIncludingArchived().listen([&](const auto& list) { live.push_back(list); });
     auto sourceStream = records->watchBySourceIncludingArchived(RecordSource::import_).listen(
         [&](const auto& list) { ofSource.push_back(list); });
-    // The workers start two turns of the event loop later, after the frame of a window being built.
+    // The workers start as the streams are listened to, and the event loop goes on turning.
     for (int i = 0; i < 2; ++i) QCoreApplication::processEvents();
     ASSERT_TRUE(held->backgroundReadWaits()) << "the records are read off the main thread";
     int turns = 0;
