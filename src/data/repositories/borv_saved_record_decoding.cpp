@@ -65,7 +65,7 @@ std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, S
 SavedRecordRuns::SavedRecordRuns(std::vector<borv::UnreadValues> runs)
     : runs_(std::move(runs)), decoded_(runs_.size()), done_(new std::atomic<bool>[runs_.size()]) {
     for (std::size_t run = 0; run < runs_.size(); ++run) done_[run].store(false);
-    const auto threads = static_cast<std::size_t>(std::clamp(QThread::idealThreadCount(), 1, 8));
+    const auto threads = static_cast<std::size_t>(std::clamp(QThread::idealThreadCount(), 1, 16));
     workers_.resize(std::min(threads, runs_.size()) - 1);
     working_ = QtConcurrent::map(workers_, [this](int&) {
         for (std::size_t run = next_++; run < runs_.size(); run = next_++) decode(run);

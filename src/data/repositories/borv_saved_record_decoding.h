@@ -30,8 +30,10 @@ enum class SavedRecordJob { every, archived };
 std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, SavedRecordJob job,
                                                    const std::atomic<bool>& stop);
 
-// The unread records of a box dealt in runs, in key order, to up to eight workers (the calling
-// thread among them) that decode and map them while the calling thread gathers a list from them.
+// The unread records of a box dealt in runs, in key order, to a worker for each of the processor's
+// threads, up to sixteen (the calling thread among them), that decode and map them while the
+// calling thread gathers a list from them: that thread waits for the list, so the workers may take
+// every core, and on a busy machine more threads win more of the processors' time.
 // That thread waits for a run only when it gets to it, and decodes a run no worker has taken yet
 // itself rather than wait, so that it never waits for workers the pool cannot start. The box's
 // thread must not change the box or cut its file while the workers read it.

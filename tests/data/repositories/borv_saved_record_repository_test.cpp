@@ -410,6 +410,19 @@ TEST_F(BorvSavedRecordRepositoryTest, AListOfManyRecordsReadOnSeveralThreadsIsWh
             EXPECT_EQ(records->getByIdIncludingDeleted(idOf(n)).value(), **found) << c.name << " " << n;
         }
         EXPECT_EQ(records->getAllIncludingDeleted().value(), listed) << c.name << ": the list is kept as it was";
+
+        // A write after the list brings it up to date by the written key alone: the other records
+        // stay the very ones listed.
+        const SavedRecord edited = savedRecord("r-0001", 900'000);
+        ASSERT_TRUE(records->update(edited).isSuccess()) << c.name;
+        const SavedRecordList relisted = records->getAllIncludingDeleted().value();
+        ASSERT_EQ(relisted.size(), listed.size()) << c.name;
+        EXPECT_EQ(*relisted.front(), edited) << c.name;
+        SavedRecordList unchanged;
+        std::copy_if(listed.begin(), listed.end(), std::back_inserter(unchanged),
+                     [](const SharedSavedRecord& record) { return record->id != QStringLiteral("r-0001"); });
+        EXPECT_EQ(SavedRecordList(relisted.begin() + 1, relisted.end()), unchanged) << c.name;
+        EXPECT_EQ(records->getByIdIncludingDeleted(QStringLiteral("r-0001")).value(), edited) << c.name;
     }
 }
 
