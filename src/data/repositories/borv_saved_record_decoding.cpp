@@ -8,6 +8,8 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <array>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -33,10 +35,29 @@ bool notLiveArchived(borv::UnreadValues& unread, const borv::UnreadValues::Entry
     }
 }
 
+// A thread's heap (but the main thread's) grows a page at a time as it fills, each step a call
+// that holds the process's memory map, and with it every other thread's page faults: several
+// threads decoding thousands of records made thousands of such stalls. Grown once by a few
+// megabytes in large steps (blocks under the size the allocator maps apart, given back at once),
+// it keeps that room for the records to come.
+void reserveThreadHeap() {
+    thread_local bool reserved = false;
+    if (reserved) return;
+    reserved = true;
+    constexpr std::size_t kBlock = std::size_t{120} << 10;  // under the allocator's 128 KiB
+    std::array<void*, 34> blocks{};                          // about 4 MB
+    for (void*& block : blocks) {
+        block = ::operator new(kBlock);
+        static_cast<volatile char*>(block)[0] = 0;  // a block used, which the compiler keeps
+    }
+    for (void* block : blocks) ::operator delete(block);
+}
+
 }  // namespace
 
 std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, SavedRecordJob job,
                                                    const std::atomic<bool>& stop) {
+    reserveThreadHeap();
     const auto& entries = unread.entries();
     std::vector<DecodedSavedRecord> decoded;
     decoded.reserve(entries.size());
