@@ -147,15 +147,20 @@ RecordFields RecordFields::read(borv::BinaryReader& reader, std::initializer_lis
         const int index = reader.readByte();
         const auto at = static_cast<std::size_t>(index);
         if (at >= fields.values_.size()) fields.values_.resize(at + 1);
-        std::erase_if(fields.utf8_, [index](const auto& text) { return text.first == index; });
+        const auto ofIndex = [index](const auto& value) { return value.first == index; };
+        std::erase_if(fields.utf8_, ofIndex);
+        std::erase_if(fields.shared_, ofIndex);
+        fields.values_[at] = borv::Value();
         if (holds(utf8, index)) {
             if (auto text = readStoredUtf8(reader)) {
-                fields.values_[at] = borv::Value();
                 fields.utf8_.emplace_back(index, std::move(*text));
                 continue;
             }
         }
-        fields.values_[at] = holds(shared, index) ? SharedStoredValues::ofThisThread().read(reader) : reader.read();
+        if (holds(shared, index))
+            fields.shared_.emplace_back(index, SharedStoredValues::ofThisThread().read(reader));
+        else
+            fields.values_[at] = reader.read();
     }
     return fields;
 }
@@ -175,8 +180,10 @@ std::optional<RecordFields> RecordFields::readLeading(borv::BinaryReader& reader
 
 const borv::Value* RecordFields::present(RecordField field) const {
     const auto index = static_cast<std::size_t>(field.index());
-    if (index >= values_.size() || values_[index].isNull()) return nullptr;
-    return &values_[index];
+    if (index < values_.size() && !values_[index].isNull()) return &values_[index];
+    for (const auto& [at, value] : shared_)
+        if (at == field.index()) return value->isNull() ? nullptr : value.get();
+    return nullptr;
 }
 
 StoredRecordError RecordFields::castError(RecordField field, const char* expected) {

@@ -169,10 +169,12 @@ private:
     const std::vector<borv::Value>& listItems(RecordField field) const;
     static StoredRecordError castError(RecordField field, const char* expected);
 
-    // By index; a value never stored, or kept in `utf8_`, is null.
+    // By index; a value never stored, or kept in `utf8_` or `shared_`, is null.
     std::vector<borv::Value> values_;
     // The texts read as UTF-8 bytes, by index.
     std::vector<std::pair<int, StoredUtf8>> utf8_;
+    // The values read through SharedStoredValues, by index, held where that keeps them.
+    std::vector<std::pair<int, std::shared_ptr<const borv::Value>>> shared_;
 };
 
 }  // namespace sk

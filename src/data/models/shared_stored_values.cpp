@@ -15,7 +15,7 @@ bool SharedStoredValues::givenAlike(const Kept& kept, const borv::BinaryReader& 
     return true;
 }
 
-borv::Value SharedStoredValues::read(borv::BinaryReader& reader) {
+std::shared_ptr<const borv::Value> SharedStoredValues::read(borv::BinaryReader& reader) {
     const std::uint8_t* start = nullptr;
     std::string_view stored;
     const Kept* found = nullptr;
@@ -45,7 +45,7 @@ borv::Value SharedStoredValues::read(borv::BinaryReader& reader) {
         return found->value;
     }
     const std::size_t firstAsked = reader.subMillisecondsAsked();
-    borv::Value value = reader.read();
+    auto value = std::make_shared<const borv::Value>(reader.read());
     if (stored.empty()) return value;
     // Kept only when the store read exactly the bytes measured.
     const std::uint8_t* end = nullptr;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,8 +37,10 @@ public:
     static constexpr std::size_t kLongest = std::size_t{256} << 10;
     static constexpr std::size_t kMostBytes = std::size_t{2} << 20;
 
-    // The next whole value of the reader, as `reader.read()` gives it.
-    borv::Value read(borv::BinaryReader& reader);
+    // The next whole value of the reader, as `reader.read()` gives it, held where it is kept: a
+    // record's parts are not copied into each record read (a list of 40 students would cost an
+    // allocation and 40 counts).
+    std::shared_ptr<const borv::Value> read(borv::BinaryReader& reader);
 
     // This thread's values.
     static SharedStoredValues& ofThisThread();
@@ -48,7 +51,7 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     struct Kept {
-        borv::Value value;
+        std::shared_ptr<const borv::Value> value;
         // The sub-millisecond parts its date-times and durations were given, in read order.
         std::vector<std::int32_t> subMilliseconds;
     };

@@ -8,6 +8,8 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <array>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -33,10 +35,29 @@ bool notLiveArchived(borv::UnreadValues& unread, const borv::UnreadValues::Entry
     }
 }
 
+// A thread's heap (but the main thread's) grows a page at a time as it fills, each step a call
+// that holds the process's memory map, and with it every other thread's page faults: several
+// threads decoding thousands of records made thousands of such stalls. Grown once by a few
+// megabytes in large steps (blocks under the size the allocator maps apart, given back at once),
+// it keeps that room for the records to come.
+void reserveThreadHeap() {
+    thread_local bool reserved = false;
+    if (reserved) return;
+    reserved = true;
+    constexpr std::size_t kBlock = std::size_t{120} << 10;  // under the allocator's 128 KiB
+    std::array<void*, 34> blocks{};                          // about 4 MB
+    for (void*& block : blocks) {
+        block = ::operator new(kBlock);
+        static_cast<volatile char*>(block)[0] = 0;  // a block used, which the compiler keeps
+    }
+    for (void* block : blocks) ::operator delete(block);
+}
+
 }  // namespace
 
 std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, SavedRecordJob job,
                                                    const std::atomic<bool>& stop) {
+    reserveThreadHeap();
     const auto& entries = unread.entries();
     std::vector<DecodedSavedRecord> decoded;
     decoded.reserve(entries.size());
@@ -65,8 +86,11 @@ std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, S
 SavedRecordRuns::SavedRecordRuns(std::vector<borv::UnreadValues> runs, Workers workers, SavedRecordJob job)
     : runs_(std::move(runs)), job_(job), decoded_(runs_.size()), done_(new std::atomic<bool>[runs_.size()]) {
     for (std::size_t run = 0; run < runs_.size(); ++run) done_[run].store(false);
-    // Eight threads at most, the calling one among them whether it decodes or answers its events.
-    const auto threads = static_cast<std::size_t>(std::clamp(QThread::idealThreadCount(), 1, 8));
+    // A caller waiting for its list beside the workers lets them take every core, up to sixteen: on
+    // a busy machine more threads win more of the processors' time. In the background the event
+    // loop's thread goes on with its events, so eight threads at most, the workers seven of them.
+    const int limit = workers == Workers::besideTheCaller ? 16 : 8;
+    const auto threads = static_cast<std::size_t>(std::clamp(QThread::idealThreadCount(), 1, limit));
     if (workers == Workers::besideTheCaller)
         workers_.resize(std::min(threads, runs_.size()) - 1);
     else

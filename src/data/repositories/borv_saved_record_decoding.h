@@ -30,9 +30,10 @@ enum class SavedRecordJob { every, archived };
 std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, SavedRecordJob job,
                                                    const std::atomic<bool>& stop);
 
-// The unread records of a box dealt in runs, in key order, to up to eight workers (the calling
-// thread among them) that decode and map them while the calling thread gathers a list from them,
-// or, in the background, to up to seven workers while the calling thread goes on with its events.
+// The unread records of a box dealt in runs, in key order, to a worker for each of the processor's
+// threads, up to sixteen (the calling thread among them), that decode and map them while the
+// calling thread gathers a list from them, or, in the background, to up to seven workers while the
+// calling thread goes on with its events.
 // That thread waits for a run only when it gets to it, and decodes a run no worker has taken yet
 // itself rather than wait, so that it never waits for workers the pool cannot start. The box's
 // thread must not change the box or cut its file while the workers read it alongside it; in the

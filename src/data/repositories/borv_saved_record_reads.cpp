@@ -110,7 +110,7 @@ void SavedRecordReads::adopt(SavedRecordRuns& runs) {
             }
             if (!box_->adoptValue(decoded.frame, std::move(decoded.value)) || !decoded.record) continue;
             const std::shared_ptr<SavedRecordModel> stored = box_->read(decoded.frame);
-            if (stored) mapped_.insert_or_assign(stored->id, Listed{stored, std::move(decoded.record)});
+            if (stored) mapped().insert_or_assign(stored->id, Listed{stored, std::move(decoded.record)});
         }
         ofRun = {};
     }
@@ -128,9 +128,19 @@ std::unique_ptr<SavedRecordRuns> SavedRecordReads::dealUnread() const {
     return std::make_unique<SavedRecordRuns>(std::move(runs));
 }
 
+std::unordered_map<QString, SavedRecordReads::Listed>& SavedRecordReads::mapped() {
+    if (mappedAreAll_) {
+        mappedAreAll_ = false;
+        mapped_.clear();
+        mapped_.reserve(all_->size());
+        for (const Listed& listed : *all_) mapped_.insert_or_assign(listed.stored->id, listed);
+    }
+    return mapped_;
+}
+
 SavedRecordReads::Listed SavedRecordReads::listedOf(const QString& id,
-                                                   const std::shared_ptr<SavedRecordModel>& stored) const {
-    const auto found = mapped_.find(id);
+                                                   const std::shared_ptr<SavedRecordModel>& stored) {
+    const auto found = mapped().find(id);
     if (found != mapped_.end() && found->second.stored == stored) return found->second;
     return Listed{stored, std::make_shared<const SavedRecord>(SavedRecordModelMapper::toEntity(*stored))};
 }
@@ -156,11 +166,20 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::all(const QStrin
 
     std::shared_ptr<List> list;
     if (all_ && allComplete_) {
-        if (const auto keys = box_->keysChangedSince(*allRevision_)) list = updated(std::move(all_), *keys);
+        if (const auto keys = box_->keysChangedSince(*allRevision_)) {
+            mapped();  // made from the list before it changes
+            list = updated(std::move(all_), *keys);
+        }
     }
-    if (!list) list = listed(operationName);
+    const bool whole = !list;
+    if (whole) list = listed(operationName);
     written_.clear();
     all_ = std::move(list);
+    if (whole) {
+        // Only what the box still holds stays mapped: every record of the new list.
+        mapped_.clear();
+        mappedAreAll_ = true;
+    }
     allRevision_ = revision;
     return all_;
 }
@@ -236,7 +255,7 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::archived(const Q
             [&](const std::shared_ptr<SavedRecordModel>& stored) {
                 if (!liveArchived(*stored)) return;
                 Listed listed = listedOf(stored->id, stored);
-                mapped_.insert_or_assign(stored->id, listed);
+                mapped().insert_or_assign(stored->id, listed);
                 list->push_back(std::move(listed));
             },
             [&](const borv::FramePtr& frame) {
@@ -283,21 +302,15 @@ std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& 
     };
     auto list = std::make_shared<List>();
     list->reserve(box_->length());
-    std::unordered_map<QString, Listed> kept;
-    kept.reserve(box_->length());
     forEachReadableFrame(
         box_->frames(), RepositoryOperation{repositoryName_, operationName}, read,
         [&](const std::shared_ptr<SavedRecordModel>& stored) {
-            Listed listed = mappedByWorker ? Listed{stored, std::move(mappedByWorker)} : listedOf(stored->id, stored);
-            kept.insert_or_assign(stored->id, listed);
-            list->push_back(std::move(listed));
+            list->push_back(mappedByWorker ? Listed{stored, std::move(mappedByWorker)} : listedOf(stored->id, stored));
         },
         [](const borv::FramePtr&) { return false; });
     std::stable_sort(list->begin(), list->end(),
                      [](const Listed& a, const Listed& b) { return a.record->savedAt > b.record->savedAt; });
     allComplete_ = list->size() == box_->length();
-    // Only what the box still holds stays mapped.
-    mapped_ = std::move(kept);
     return list;
 }
 
@@ -331,7 +344,7 @@ std::shared_ptr<SavedRecordReads::List> SavedRecordReads::updated(std::shared_pt
     // What the list held under each key is found by its place in the order when it is still the
     // mapped one (a lookup since may have mapped the new record), else by its id.
     for (const auto& [id, stored] : changed) {
-        const auto held = mapped_.find(id);
+        const auto held = mapped().find(id);
         if (held == mapped_.end()) continue;
         const auto [from, to] = std::equal_range(list->begin(), list->end(), held->second, listedBefore);
         auto at = std::find_if(from, to, [&](const Listed& listed) { return listed.stored == held->second.stored; });
@@ -362,7 +375,7 @@ std::optional<SavedRecordReads::Listed> SavedRecordReads::find(const QString& id
     Listed listed = listedOf(id, stored);
     // Only a record the list holds stays mapped: one looked up past it would be kept, with every
     // record it replaced, until the next list (a restore looks up thousands it then rewrites).
-    if (const auto held = mapped_.find(id); held != mapped_.end()) held->second = listed;
+    if (const auto held = mapped().find(id); held != mapped_.end()) held->second = listed;
     return listed;
 }
 

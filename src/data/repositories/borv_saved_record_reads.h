@@ -102,7 +102,7 @@ private:
     // read is left out for the list to tell of.
     std::unique_ptr<SavedRecordRuns> dealUnread() const;
     // The record mapped before when the box still holds that very stored record, else mapped now.
-    Listed listedOf(const QString& id, const std::shared_ptr<SavedRecordModel>& stored) const;
+    Listed listedOf(const QString& id, const std::shared_ptr<SavedRecordModel>& stored);
     // Every readable record, listed from the whole box.
     std::shared_ptr<List> listed(const QString& operationName);
     // The list before with what the box now holds under each key, or none when that cannot be
@@ -112,7 +112,12 @@ private:
 
     std::shared_ptr<borv::Box<SavedRecordModel>> box_;
     QString repositoryName_;
-    std::unordered_map<QString, Listed> mapped_;  // by id, while the box holds that very record
+    // The records mapped, by id, while the box holds that very record: mapped_, or every record
+    // of all_ while mappedAreAll_. A list of the whole box leaves the index to be made from it at
+    // its first use, so that a list asked for once costs no hashing of every id.
+    std::unordered_map<QString, Listed>& mapped();
+    std::unordered_map<QString, Listed> mapped_;
+    bool mappedAreAll_ = false;
     std::vector<std::shared_ptr<const SavedRecordModel>> written_;  // since the last list
     std::shared_ptr<List> all_;  // handed out as const: changed only while nothing else holds it
     std::optional<std::uint64_t> allRevision_;

@@ -94,7 +94,7 @@ TEST_F(SharedStoredValuesTest, AReadOfSharedPartsGivesWhatTheStoresOwnReadGives)
         const std::vector<std::uint8_t> bytes(writer.toBytes().begin(), writer.toBytes().end());
         for (int read = 0; read < 2; ++read) {
             borv::BinaryReaderImpl reader(bytes, *store);
-            const borv::Value shared = SharedStoredValues::ofThisThread().read(reader);
+            const borv::Value shared = *SharedStoredValues::ofThisThread().read(reader);
             EXPECT_EQ(reader.availableBytes(), 0u);
             borv::BinaryReaderImpl plain(bytes, *store);
             EXPECT_EQ(SavedRecordModelMapper::toEntity(*shared.object<SavedRecordModel>()),
@@ -119,7 +119,7 @@ TEST_F(SharedStoredValuesTest, EqualBytesGivenMicrosecondsOfTheirOwnAreNotShared
         const auto micros = [&](bool withKept) {
             borv::BinaryReaderImpl reader(bytes, *store);
             if (withKept) reader.restoreSubMilliseconds(kept);
-            const borv::Value value = shared.read(reader);
+            const borv::Value value = *shared.read(reader);
             EXPECT_EQ(reader.availableBytes(), 0u);
             return value.as<borv::List>().items.at(0).object<borv::DateTime>()->microsecondsSinceEpoch();
         };
@@ -170,7 +170,7 @@ TEST_F(SharedStoredValuesTest, EqualBytesAreSharedWhereTheirMicrosecondsAreTheSa
         const borv::DateTime* before = nullptr;
         std::size_t dateTimes = 0;
         for (std::size_t n = 0; n < c.values.size(); ++n) {
-            const borv::Value value = shared.read(reader);
+            const borv::Value value = *shared.read(reader);
             const auto& items = value.as<borv::List>().items;
             const auto moment = items.at(0).object<borv::DateTime>();
             EXPECT_EQ(moment ? moment->microsecondsSinceEpoch() % 1000 : none, c.micros[n]) << c.name << ", value " << n;
@@ -199,7 +199,7 @@ TEST_F(SharedStoredValuesTest, TheSnapshotsOfHundredsOfFormsReadInTurnAreSharedW
     std::vector<std::shared_ptr<TemplateSnapshotModel>> snapshots;
     for (const std::vector<std::uint8_t>& bytes : stored) {
         borv::BinaryReaderImpl reader(bytes, *store);
-        snapshots.push_back(SharedStoredValues::ofThisThread().read(reader).object<SavedRecordModel>()->templateSnapshot);
+        snapshots.push_back(SharedStoredValues::ofThisThread().read(reader)->object<SavedRecordModel>()->templateSnapshot);
     }
     int shared = 0;
     for (int n = 0; n < kForms; ++n) shared += snapshots[n] == snapshots[n + kForms] ? 1 : 0;

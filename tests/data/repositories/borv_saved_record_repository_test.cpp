@@ -443,6 +443,20 @@ TEST_F(BorvSavedRecordRepositoryTest, AListOfManyRecordsReadOnSeveralThreadsIsWh
                 EXPECT_EQ(records->getByIdIncludingDeleted(idOf(n)).value(), **found) << n;
             }
             EXPECT_EQ(listing.alike(), listed) << "the list is kept as it was";
+            if (listing.includingDeleted) {
+                // A write after the list brings it up to date by the written key alone: the other records
+                // stay the very ones listed.
+                const SavedRecord edited = savedRecord("r-0001", 900'000);
+                ASSERT_TRUE(records->update(edited).isSuccess());
+                const SavedRecordList relisted = records->getAllIncludingDeleted().value();
+                ASSERT_EQ(relisted.size(), listed.size());
+                EXPECT_EQ(*relisted.front(), edited);
+                SavedRecordList unchanged;
+                std::copy_if(listed.begin(), listed.end(), std::back_inserter(unchanged),
+                             [](const SharedSavedRecord& record) { return record->id != QStringLiteral("r-0001"); });
+                EXPECT_EQ(SavedRecordList(relisted.begin() + 1, relisted.end()), unchanged);
+                EXPECT_EQ(records->getByIdIncludingDeleted(QStringLiteral("r-0001")).value(), edited);
+            }
         }
     }
 }
