@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <iterator>
 #include <limits>
@@ -529,8 +531,14 @@ TEST_F(BoxTest, RoomSetAsideForAnAppendLeavesTheFileAsItWas) {
     ASSERT_TRUE(held);
     std::thread([&] { held->reserveAppend(held->entries().front().length); }).join();
     EXPECT_EQ(test::readBytes(file("notes.borv")), bytes);
-    // In whole blocks, the first of them partly in use already.
-    EXPECT_GT(diskBytes(), disk + std::int64_t{90'000}) << "the space is set aside past the end";
+    // Where the file system can set space aside at all; counted in whole blocks, the first of
+    // them partly in use already.
+    const int scratch = ::open(file("scratch").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(scratch, 0);
+    const bool canReserve = ::fallocate(scratch, FALLOC_FL_KEEP_SIZE, 0, 4096) == 0;
+    ::close(scratch);
+    if (canReserve)
+        EXPECT_GT(diskBytes(), disk + std::int64_t{90'000}) << "the space is set aside past the end";
 
     ASSERT_TRUE(box->put("k", after));
     EXPECT_EQ(box->read("k"), Value(after));
