@@ -82,8 +82,13 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
     const std::shared_ptr<StoredSettingText> stored =
         settings_ ? std::shared_ptr<StoredSettingText>(settings_->takeStoredText(kCachedManifestKey))
                   : nullptr;
+    // The disk space for a new manifest is set aside there too, so that the main thread's append
+    // of it (its longest turn) allocates none.
     QFuture<std::optional<std::string>> keptText =
-        stored ? QtConcurrent::run([stored] { return stored->text(); })
+        stored ? QtConcurrent::run([stored] {
+            stored->makeRoomForItsSuccessor();
+            return stored->text();
+        })
                : QtFuture::makeReadyFuture(std::optional<std::string>());
     QFuture<StarterPackageReading> reading = QtConcurrent::mapped(
         paths, [&bundle, &clock](const QString& path) { return loadStarterCatalogPackage(bundle, path, clock); });

@@ -83,7 +83,9 @@ struct StarterCatalogBuild {
 // thread writes the settings box, which has only to append the text made ready there. A manifest
 // that the box already keeps but for its generation time is not written again (the box would
 // otherwise grow by the whole text at every load): the kept text is read from the box file by a
-// worker beside the packages' and compared in the one that makes the manifest.
+// worker beside the packages' and compared in the one that makes the manifest; that worker also
+// sets aside disk space at the box file's end for a new manifest as long, so that its append
+// allocates none.
 class TemplateCatalogRuntimeParser {
 public:
     // The JSON text of the last built starter manifest. Nothing reads it back; the cache clearing

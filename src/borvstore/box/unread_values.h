@@ -33,6 +33,10 @@ public:
     // The entry's value, decoded from the box file; throws as FrameValueReader::read does.
     Value decode(const Entry& entry) { return reader_->read(entry.key, entry.offset, entry.length); }
 
+    // Sets aside disk space for an append of `length` bytes to the box file, as
+    // FrameValueReader::reserveAppend does.
+    void reserveAppend(std::uint64_t length) { reader_->reserveAppend(length); }
+
     // Reads only the start of the entry's value, as FrameValueReader::lookIntoObject does for an
     // object of type T.
     template <class T>

@@ -49,6 +49,10 @@ public:
     virtual bool mappedInMemory() { return false; }
     virtual void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
     virtual void truncate(std::uint64_t size) = 0;
+    // Sets aside disk space for `length` bytes from `offset` without changing the file's size or
+    // any of its bytes, so that writing them later, through any handle of the file, allocates no
+    // blocks of its own. Best effort: where the file system cannot, nothing happens; never throws.
+    virtual void reserve(std::uint64_t /*offset*/, std::uint64_t /*length*/) {}
     // The file's stamp now, or none where the file system cannot tell.
     virtual std::optional<FileStamp> stamp() { return std::nullopt; }
     // Flushes the file's bytes to the disk.

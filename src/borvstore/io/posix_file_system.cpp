@@ -141,6 +141,16 @@ public:
         if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("Cannot truncate", path_);
     }
 
+    void reserve(std::uint64_t offset, std::uint64_t length) override {
+#if defined(__linux__)
+        // A file system that cannot reserve (EOPNOTSUPP) allocates as it writes, as without this.
+        const int failed = ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(length));
+        static_cast<void>(failed);
+#else
+        File::reserve(offset, length);
+#endif
+    }
+
     std::optional<FileStamp> stamp() override {
         struct stat status {};
         if (::fstat(fd_, &status) != 0) fail("Cannot look at", path_);

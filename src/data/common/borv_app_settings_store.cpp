@@ -106,6 +106,10 @@ public:
                    std::optional<borv::UnreadValues> file)
         : box_(std::move(box)), key_(std::move(key)), revision_(revision), file_(std::move(file)) {}
 
+    void makeRoomForItsSuccessor() override {
+        if (file_) file_->reserveAppend(file_->entries().front().length);
+    }
+
     // Read once: the reader, its file handle and its buffer of the frame's bytes go in the
     // reading thread, so that the store's thread does not free them.
     std::optional<std::string> text() override {

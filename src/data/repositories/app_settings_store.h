@@ -66,6 +66,11 @@ public:
     // The text the key held, in UTF-8; none when it held no text or it cannot be read. Any thread,
     // one at a time.
     virtual std::optional<std::string> text() = 0;
+    // Sets aside disk space at the end of the store's file for a new text of the key as long as
+    // the one it holds, which the store's thread may be about to write: the settings box's append
+    // of it then allocates no blocks of its own, and space it leaves unused serves the box's next
+    // appends. Any thread, before text(), one at a time.
+    virtual void makeRoomForItsSuccessor() {}
     // Whether the key has not changed since. The store's thread; may answer false for a key that
     // changed and changed back.
     virtual bool stillHeld() const = 0;

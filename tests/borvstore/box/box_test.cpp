@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -505,6 +509,44 @@ TEST_F(BoxTest, AnEncodedTextIsAppendedAsAPutOfTheSameText) {
     encoded.reset();
     reopen();
     EXPECT_EQ(open("encoded")->read("k"), Value(texts[2]));
+    EXPECT_TRUE(log.lines.empty()) << "nothing to recover";
+}
+
+// Disk space set aside on another thread for an append, through a reader of the box file,
+// changes neither the file's size nor any of its bytes; the append that lands in it reads back,
+// after a restart too, with nothing to recover.
+TEST_F(BoxTest, RoomSetAsideForAnAppendLeavesTheFileAsItWas) {
+    const auto diskBytes = [this] {
+        struct stat status {};
+        EXPECT_EQ(::stat(file("notes.borv").c_str(), &status), 0);
+        return std::int64_t{status.st_blocks} * 512;
+    };
+    const std::string before(100'000, 'x');
+    const std::string after(100'000, 'y');
+    auto box = open();
+    ASSERT_TRUE(box->put("k", before));
+    const auto bytes = test::readBytes(file("notes.borv"));
+    const std::int64_t disk = diskBytes();
+    std::optional<UnreadValues> held = box->fileValueOf(Key("k"));
+    ASSERT_TRUE(held);
+    std::thread([&] { held->reserveAppend(held->entries().front().length); }).join();
+    EXPECT_EQ(test::readBytes(file("notes.borv")), bytes);
+    // Where the file system can set space aside at all; counted in whole blocks, the first of
+    // them partly in use already.
+    const int scratch = ::open(file("scratch").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(scratch, 0);
+    const bool canReserve = ::fallocate(scratch, FALLOC_FL_KEEP_SIZE, 0, 4096) == 0;
+    ::close(scratch);
+    if (canReserve)
+        EXPECT_GT(diskBytes(), disk + std::int64_t{90'000}) << "the space is set aside past the end";
+
+    ASSERT_TRUE(box->put("k", after));
+    EXPECT_EQ(box->read("k"), Value(after));
+    EXPECT_EQ(framesIn(file("notes.borv")).size(), 2u);
+    held.reset();
+    box.reset();
+    reopen();
+    EXPECT_EQ(open()->read("k"), Value(after));
     EXPECT_TRUE(log.lines.empty()) << "nothing to recover";
 }
 

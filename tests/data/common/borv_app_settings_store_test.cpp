@@ -217,6 +217,33 @@ TEST_F(BorvAppSettingsStoreTest, ATakenTextReadsOnAnotherThreadAndIsHeldUntilIts
     EXPECT_FALSE(closed->stillHeld());
 }
 
+// Room made on another thread for the successor of what a key held leaves the box as it was:
+// the taken text still reads, and the new text written next is stored and kept after a restart;
+// for a key that holds nothing there is no room to make.
+TEST_F(BorvAppSettingsStoreTest, RoomMadeForATakenTextsSuccessorLeavesWhatTheBoxHolds) {
+    const QString text = QString(60'000, u'x');
+    const QString next = QString(60'000, u'y');
+    ASSERT_TRUE(settings->write("kept", SettingValue::ofText(text)).isSuccess());
+    for (const QString key : {"kept", "missing"}) {
+        const auto taken = settings->takeStoredText(key);
+        std::optional<std::string> read;
+        std::thread([&] {
+            taken->makeRoomForItsSuccessor();
+            read = taken->text();
+        }).join();
+        EXPECT_EQ(read, key == "kept" ? std::optional(text.toStdString()) : std::nullopt) << key.toStdString();
+        EXPECT_TRUE(taken->stillHeld()) << key.toStdString();
+    }
+    std::unique_ptr<PreparedSettingText> prepared;
+    std::thread([&] { prepared = settings->prepareUtf8Text("kept", next.toStdString()); }).join();
+    ASSERT_TRUE(settings->writePreparedText(*prepared).isSuccess());
+    EXPECT_EQ(settings->read("kept").value(), SettingValue::ofText(next));
+    settings.reset();
+    settingsBox.reset();
+    reopen();
+    EXPECT_EQ(BorvAppSettingsStore(open<borv::Value>("app_settings")).read("kept").value(), SettingValue::ofText(next));
+}
+
 TEST_F(BorvAppSettingsStoreTest, ARefusedWriteOrAClosedBoxAnswersStorageErrorNamingTheKey) {
     restartWithAFailingSettingsWrite();
     test::LogCapture logs;

@@ -6,6 +6,7 @@
 #include "borvstore/registry/type_registry.h"
 #include "borvstore/util/logger.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ namespace borv {
 FrameValueReader::FrameValueReader(std::unique_ptr<File> file, std::filesystem::path path,
                                    const TypeRegistryImpl& registry, std::shared_ptr<const FileBytes> mapped)
     : file_(std::move(file)), mapped_(std::move(mapped)), path_(std::move(path)), registry_(registry) {}
+
+void FrameValueReader::reserveAppend(std::uint64_t length) {
+    try {
+        file_->reserve(file_->size(), length);
+    } catch (const std::exception&) {
+        // A file whose size cannot be read is left to allocate as it is written.
+    }
+}
 
 Value FrameValueReader::read(const Key& key, std::int64_t offset, std::uint32_t length) {
     return decode(readInto(offset, length), path_, registry_, key, offset, length, {},

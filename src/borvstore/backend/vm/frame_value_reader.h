@@ -39,6 +39,10 @@ public:
     // `read` does for a frame that is no longer intact, and what `look` throws.
     bool lookIntoObject(const Key& key, std::int64_t offset, std::uint32_t length, std::type_index type,
                         const std::function<void(BinaryReader&)>& look);
+    // Sets aside disk space for `length` bytes after the end of the box file as its handle finds
+    // it now (File::reserve): for a frame of that length that the box's thread is about to
+    // append, whose write then allocates no blocks. Best effort; never throws.
+    void reserveAppend(std::uint64_t length);
     // The same through a file handle someone else holds, with the sub-millisecond parts the box
     // kept beside the frame (Frame::subMilliseconds).
     static Value read(File& file, const std::filesystem::path& path, const TypeRegistryImpl& registry,
