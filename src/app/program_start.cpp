@@ -20,6 +20,7 @@
 #include "ui/root/app_icon.h"
 #include "ui/root/window_geometry_keeper.h"
 #include "ui/router/router_view.h"
+#include "ui/shell/shell_pictures.h"
 #include "ui/texts/app_texts.h"
 #include "ui/texts/text_set_installer.h"
 #include "ui/widgets/icons/picture_licenses.h"
@@ -129,6 +130,9 @@ int showProgramWindow(ProviderContainer& container, DesktopSeam& desktop, bool d
     // The router and its pages' makers outlive the window that shows them.
     AppRouter router(appRouteTable(), navigationFailureLog(container));
     const PageFactory pages = makeRoutedPages(container, router, desktop);
+    // Read while the system's fonts are still being read on their own thread: the root view's
+    // first text waits for those, and the shell's first frame would read these pictures itself.
+    readShellPicturesAhead();
     RootView window(container.read(appThemeSettingsProvider), texts, desktopIsDark);
     QObject::connect(&locale, &LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
     window.deeplinkLogger().watch(container.read(signInLinkSourceProvider));

@@ -17,21 +17,30 @@ constexpr qreal kCardRadius = 16;
 
 }  // namespace
 
-StartingPage::StartingPage(QWidget* parent) : QWidget(parent), status_(new QLabel) {
+StartingPage::StartingPage(QWidget* parent)
+    : QWidget(parent), name_(new QLabel(kAppWindowTitle, this)), status_(new QLabel(this)) {
     setObjectName(QStringLiteral("StartingPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
-    auto* name = new QLabel(kAppWindowTitle);
-    QFont heading = name->font();
+    QFont heading = name_->font();
     heading.setPointSizeF(heading.pointSizeF() * 1.6);
     heading.setBold(true);
-    name->setFont(heading);
-    name->setAlignment(Qt::AlignCenter);
+    name_->setFont(heading);
+    name_->setAlignment(Qt::AlignCenter);
     status_->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
-    layout->addWidget(status_);
-    layout->addStretch();
     retranslate();
+}
+
+void StartingPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (layout()) return;
+    // Laid out once the page is shown, before its first frame: a page replaced before its window
+    // is shown (the program's start puts the routed pages in its place at once) never measures
+    // its text, and so never makes the two fonts it would draw it in.
+    auto* column = new QVBoxLayout(this);
+    column->addStretch();
+    column->addWidget(name_);
+    column->addWidget(status_);
+    column->addStretch();
+    column->activate();
 }
 
 void StartingPage::retranslate() { status_->setText(tr("Sheet Keeper is starting...")); }

@@ -15,11 +15,13 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void retranslate();
     QRect cardRect() const;
 
+    QLabel* name_;
     QLabel* status_;
 };
 

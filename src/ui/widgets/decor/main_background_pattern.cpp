@@ -22,9 +22,11 @@ MainBackgroundPattern::MainBackgroundPattern(QWidget* shell, QWidget* parent)
 
 bool MainBackgroundPattern::isDark() const { return palette().color(QPalette::Window).lightness() < 128; }
 
-QString MainBackgroundPattern::patternAssetPath() const {
-    return isDark() ? QStringLiteral("assets/images/decorations/main_background_pattern_inversed.svg")
-                    : QStringLiteral("assets/images/decorations/main_background_pattern.svg");
+QString MainBackgroundPattern::patternAssetPath() const { return patternAssetPath(isDark()); }
+
+QString MainBackgroundPattern::patternAssetPath(bool dark) {
+    return dark ? QStringLiteral("assets/images/decorations/main_background_pattern_inversed.svg")
+                : QStringLiteral("assets/images/decorations/main_background_pattern.svg");
 }
 
 double MainBackgroundPattern::patternOpacity() const { return isDark() ? 0.35 : 0.55; }

@@ -21,6 +21,8 @@ public:
     // A palette whose window colour is dark counts as the dark theme.
     bool isDark() const;
     QString patternAssetPath() const;
+    // The pattern's picture in the light or the dark theme.
+    static QString patternAssetPath(bool dark);
     double patternOpacity() const;
 
 protected:
