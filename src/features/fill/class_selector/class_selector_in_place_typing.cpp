@@ -127,7 +127,7 @@ bool ClassSelectorInPlaceTyping::start(const QModelIndex& index, const QEvent* f
     });
     wake();
     view_.setEditedCell(index);
-    view_.update(index);
+    view_.repaintLook(index);
     if (first && first->type() == QEvent::KeyPress) keyPressed(*static_cast<const QKeyEvent*>(first));
     if (first && first->type() == QEvent::InputMethod) inputMethod(*static_cast<const QInputMethodEvent*>(first));
     return true;
@@ -162,7 +162,7 @@ bool ClassSelectorInPlaceTyping::keyPressed(const QKeyEvent& key) {
     for (const CursorKey& cursor : kCursorKeys) {
         if (!key.matches(cursor.key)) continue;
         text.move(cursor.move, cursor.select);
-        view_.update(session_->index);
+        view_.repaintLook(session_->index);
         return true;
     }
     for (const QKeySequence::StandardKey standard : kEditKeys) {
@@ -226,7 +226,7 @@ void ClassSelectorInPlaceTyping::perform(QKeySequence::StandardKey edit) {
     if (edited)
         changed();
     else
-        view_.update(session_->index);
+        view_.repaintLook(session_->index);
 }
 
 bool ClassSelectorInPlaceTyping::overridesShortcut(const QKeyEvent& key) const {
@@ -262,7 +262,7 @@ void ClassSelectorInPlaceTyping::inputMethod(const QInputMethodEvent& event) {
     if (edited)
         changed();
     else
-        view_.update(session_->index);
+        view_.repaintLook(session_->index);
 }
 
 QVariant ClassSelectorInPlaceTyping::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -314,7 +314,7 @@ bool ClassSelectorInPlaceTyping::mouse(const QMouseEvent& event) {
         default: return false;
     }
     wake();
-    view_.update(session_->index);
+    view_.repaintLook(session_->index);
     return true;
 }
 
@@ -350,14 +350,14 @@ void ClassSelectorInPlaceTyping::changed() {
     session.laidOut = false;
     const QPersistentModelIndex index = session.index;
     view_.tableModel().writeAnswer(index, session.options.valueOf(session.text.text()));
-    view_.update(index);
+    view_.repaintLook(index);
 }
 
 void ClassSelectorInPlaceTyping::stopped() {
     const QPersistentModelIndex index = session_->index;
     session_.reset();
     view_.setEditedCell(QModelIndex());
-    if (index.isValid()) view_.update(index);
+    view_.repaintLook(index);
 }
 
 QRect ClassSelectorInPlaceTyping::lineRect() const {
