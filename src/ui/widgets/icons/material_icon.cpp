@@ -58,8 +58,10 @@ void paintMaterialIcon(QPainter& painter, QStringView name, const QRectF& rect, 
 
 void paintCachedMaterialIcon(QPainter& painter, QStringView name, const QRectF& rect, const QColor& color) {
     const QRectF square = centredSquare(rect);
-    paintCachedPicture(painter, square.topLeft(), square.size(),
-                       QStringLiteral("sk-material:%1:%2").arg(name).arg(color.rgba(), 0, 16),
+    // Put together in one go: it is asked for at every paint of every icon.
+    QString key = QStringLiteral("sk-material:");
+    key.append(name).append(u':').append(QString::number(color.rgba(), 16));
+    paintCachedPicture(painter, square.topLeft(), square.size(), key,
                        [&](QPainter& onPicture, const QRectF& box) { paintMaterialIcon(onPicture, name, box, color); });
 }
 

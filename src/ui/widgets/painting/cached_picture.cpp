@@ -18,9 +18,10 @@ QSize picturePixels(const QPainter& painter, const QSizeF& size) {
     return {qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio))};
 }
 
-// The name of the picture in the pixmap cache: its key and its size in device pixels.
+// The name of the picture in the pixmap cache: its key and its size in device pixels, put together
+// in one go (it is asked for at every paint of every picture).
 QString keptName(const QString& key, const QSize& pixels) {
-    return QStringLiteral("%1@%2x%3").arg(key).arg(pixels.width()).arg(pixels.height());
+    return key + u'@' + QString::number(pixels.width()) + u'x' + QString::number(pixels.height());
 }
 
 QPixmap cachedPicture(const QPainter& painter, const QSizeF& size, const QString& key,
