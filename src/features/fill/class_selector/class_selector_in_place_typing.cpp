@@ -232,6 +232,15 @@ void ClassSelectorInPlaceTyping::perform(QKeySequence::StandardKey edit) {
 bool ClassSelectorInPlaceTyping::overridesShortcut(const QKeyEvent& key) const {
     if (!session_) return false;
     if (typesCharacter(key)) return true;
+    // The keys that end an edit are no line edit's, and no binding of its moves or edits: each
+    // edit ends with one, and the bindings cost a look-up apiece.
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return false;
+        default: break;
+    }
     // Escape gives the answer back before a shortcut of the page around the table can take it; the
     // next Escape, with no line typed, is the page's.
     if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) return true;
