@@ -3,10 +3,10 @@
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
 #include "features/fill/class_selector/class_selector_cell_pass.h"
 #include "features/fill/class_selector/class_selector_cell_delegate.h"
-#include "features/fill/class_selector/class_selector_clipboard.h"
 #include "features/fill/class_selector/class_selector_open_rows.h"
 #include "features/fill/class_selector/class_selector_page_reveal.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
+#include "features/fill/class_selector/class_selector_table_clipboard.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
 #include "features/fill/class_selector/class_selector_table_layout.h"
 #include "ui/widgets/desktop/desktop_seam.h"
@@ -511,27 +511,12 @@ void ClassSelectorStudentTableView::initViewItemOption(QStyleOptionViewItem* opt
 }
 
 void ClassSelectorStudentTableView::copySelection() {
-    const QModelIndex current = currentIndex();
-    if (!current.isValid()) return;
-    QList<int> rows;
-    for (const QModelIndex& selected : selectionModel()->selectedIndexes()) {
-        if (selected.column() == current.column()) rows.append(selected.row());
-    }
-    if (rows.isEmpty()) rows.append(current.row());
-    std::sort(rows.begin(), rows.end());
-    QStringList texts;
-    for (const int row : rows) texts.append(model_.index(row, current.column()).data().toString());
-    seams_.desktop.setClipboardText(copiedColumnText(texts));
+    if (const std::optional<QString> copied = copiedTableColumn(*this)) seams_.desktop.setClipboardText(*copied);
 }
 
 void ClassSelectorStudentTableView::pasteColumn() {
-    const QModelIndex current = currentIndex();
-    const ClassSelectorAnswerColumn* answer = model_.answerAt(current);
-    if (!answer || !model_.isEditable()) return;
-    const PastedAnswers pasted =
-        readPastedAnswers(*answer->cell, pastedColumnLines(seams_.desktop.clipboardText()), current.row(), model_.rowCount());
-    if (!pasted.values.isEmpty()) model_.writeAnswers(model_.answerColumnOf(current.column()), pasted.values);
-    if (pasted.skipped > 0) Q_EMIT linesNotPasted(pasted.skipped);
+    if (const int skipped = pasteTableColumn(model_, currentIndex(), seams_.desktop); skipped > 0)
+        Q_EMIT linesNotPasted(skipped);
 }
 
 }  // namespace sk
