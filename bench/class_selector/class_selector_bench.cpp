@@ -8,8 +8,9 @@
 // those keys report on the way (a number and a text cell report each keystroke) written the same
 // way. And, to show what Qt itself costs for the same keys, a plain QTableView over a
 // QStandardItemModel of the same size, with Qt's own delegates, edited by the same keys. Counters:
-// each phase in ms, the time per edit in µs, and the ratios of the edits, of the whole run, of the
-// writes on the way and of the plain view's edits to the yardstick.
+// each phase in ms, the time per edit in µs, the paint events and the thousands of pixels they
+// asked for per edit, and the ratios of the edits, of the whole run, of the writes on the way and
+// of the plain view's edits to the yardstick.
 
 #include "borvstore/borv.h"
 #include "core/time/timer_source.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -167,6 +169,31 @@ void pressOnFocus(int key, const QString& text = {}) {
 
 double elapsedMs(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
+// The paint events of the page and every widget in it, and the pixels they asked for, while it
+// watches: what the edits repaint, as a teacher's window would paint it.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget& page) : page_(page) { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    double events() const { return events_; }
+    double pixels() const { return pixels_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != &page_ && !page_.isAncestorOf(widget)) return false;
+        ++events_;
+        for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+            pixels_ += static_cast<double>(rect.width()) * rect.height();
+        return false;
+    }
+
+private:
+    QWidget& page_;
+    double events_ = 0;
+    double pixels_ = 0;
+};
+
 // Types the value of edit n where the focus is: the digits or letters and Enter, or Space on a
 // check box that does not show the value yet.
 void typeEdit(int n, bool alreadyShown) {
@@ -228,7 +255,7 @@ std::optional<double> plainTableEditMs(int students, int answers) {
 void BM_ClassSelectorTable(benchmark::State& state) {
     const int students = static_cast<int>(state.range(0));
     const int answers = static_cast<int>(state.range(1));
-    double yardstick = 0, writesOnTheWay = 0, plainEdit = 0, open = 0, edit = 0, scroll = 0;
+    double yardstick = 0, writesOnTheWay = 0, plainEdit = 0, open = 0, edit = 0, scroll = 0, paints = 0, pixels = 0;
     for (auto _ : state) {
         {
             // The yardstick: the same answers through the fill session and the model, no view.
@@ -273,13 +300,19 @@ void BM_ClassSelectorTable(benchmark::State& state) {
         open += elapsedMs(timer);
 
         table->setFocus();
-        timer.restart();
-        for (int n = 0; n < kEdits; ++n) {
-            table->setCurrentIndex(stack.editedCell(n));
-            typeEdit(n, stack.model->shownAnswer(stack.editedCell(n)) == TableStack::editedValue(n));
-            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        {
+            const PaintCount painted(page);
+            timer.restart();
+            for (int n = 0; n < kEdits; ++n) {
+                table->setCurrentIndex(stack.editedCell(n));
+                typeEdit(n, stack.model->shownAnswer(stack.editedCell(n)) == TableStack::editedValue(n));
+                QCoreApplication::processEvents();
+            }
+            edit += elapsedMs(timer);
+            paints += painted.events();
+            pixels += painted.pixels();
         }
-        edit += elapsedMs(timer);
         for (int n = kEdits - 60; n < kEdits; ++n)
             if (stack.model->shownAnswer(stack.editedCell(n)) != TableStack::editedValue(n)) {
                 state.SkipWithError("an edit by keys did not arrive");
@@ -303,6 +336,8 @@ void BM_ClassSelectorTable(benchmark::State& state) {
     state.counters["edit_ms"] = edit / runs;
     state.counters["scroll_ms"] = scroll / runs;
     state.counters["us_per_edit"] = edit / runs * 1000 / kEdits;
+    state.counters["paints_per_edit"] = paints / runs / kEdits;
+    state.counters["kpixels_per_edit"] = pixels / runs / kEdits / 1000;
     state.counters["edit_x"] = edit / yardstick;
     state.counters["key_writes_x"] = writesOnTheWay / yardstick;
     state.counters["plain_edit_x"] = plainEdit / yardstick;

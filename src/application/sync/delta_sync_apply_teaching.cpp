@@ -1,6 +1,7 @@
 #include "application/sync/delta_sync_apply_service.h"
 #include "application/sync/delta_sync_apply_support.h"
 #include "application/sync/pulled_entity_decoders.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/form_field_sanitizer.h"

@@ -87,7 +87,7 @@ void ClassSelectorCellDelegate::paintLine(QPainter& painter, const QStyleOptionV
     const ClassSelectorCellLook look = view_.cellLook(option, index);
     paintCellText(painter, content, index.data().toString(), cellTextFont(look.font),
                   code ? look.colors.onSurfaceVariant : look.colors.onSurface, 1);
-    paintCellFocusRing(painter, QRectF(content).adjusted(-3, 0, code ? 3 : 0, 0), look);
+    paintCellFocusRing(painter, QRectF(content).adjusted(-kCellFocusRingRoom, 0, code ? kCellFocusRingRoom : 0, 0), look);
 }
 
 void ClassSelectorCellDelegate::paintName(QPainter& painter, const QStyleOptionViewItem& option,
@@ -125,7 +125,7 @@ void ClassSelectorCellDelegate::paintName(QPainter& painter, const QStyleOptionV
         }
         paintCellText(painter, text, row.student.displayName, nameFont(look.font, hasNote), look.colors.onSurface, 2);
     }
-    paintCellFocusRing(painter, QRectF(content).adjusted(-3, 0, 3, 0), look);
+    paintCellFocusRing(painter, QRectF(content).adjusted(-kCellFocusRingRoom, 0, kCellFocusRingRoom, 0), look);
 }
 
 void ClassSelectorCellDelegate::paintAnswer(QPainter& painter, const QStyleOptionViewItem& option,

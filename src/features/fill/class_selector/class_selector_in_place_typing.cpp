@@ -127,7 +127,7 @@ bool ClassSelectorInPlaceTyping::start(const QModelIndex& index, const QEvent* f
     });
     wake();
     view_.setEditedCell(index);
-    view_.update(index);
+    view_.repaintLook(index);
     if (first && first->type() == QEvent::KeyPress) keyPressed(*static_cast<const QKeyEvent*>(first));
     if (first && first->type() == QEvent::InputMethod) inputMethod(*static_cast<const QInputMethodEvent*>(first));
     return true;
@@ -162,7 +162,7 @@ bool ClassSelectorInPlaceTyping::keyPressed(const QKeyEvent& key) {
     for (const CursorKey& cursor : kCursorKeys) {
         if (!key.matches(cursor.key)) continue;
         text.move(cursor.move, cursor.select);
-        view_.update(session_->index);
+        view_.repaintLook(session_->index);
         return true;
     }
     for (const QKeySequence::StandardKey standard : kEditKeys) {
@@ -226,12 +226,21 @@ void ClassSelectorInPlaceTyping::perform(QKeySequence::StandardKey edit) {
     if (edited)
         changed();
     else
-        view_.update(session_->index);
+        view_.repaintLook(session_->index);
 }
 
 bool ClassSelectorInPlaceTyping::overridesShortcut(const QKeyEvent& key) const {
     if (!session_) return false;
     if (typesCharacter(key)) return true;
+    // The keys that end an edit are no line edit's, and no binding of its moves or edits: each
+    // edit ends with one, and the bindings cost a look-up apiece.
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return false;
+        default: break;
+    }
     // Escape gives the answer back before a shortcut of the page around the table can take it; the
     // next Escape, with no line typed, is the page's.
     if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) return true;
@@ -262,7 +271,7 @@ void ClassSelectorInPlaceTyping::inputMethod(const QInputMethodEvent& event) {
     if (edited)
         changed();
     else
-        view_.update(session_->index);
+        view_.repaintLook(session_->index);
 }
 
 QVariant ClassSelectorInPlaceTyping::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -314,7 +323,7 @@ bool ClassSelectorInPlaceTyping::mouse(const QMouseEvent& event) {
         default: return false;
     }
     wake();
-    view_.update(session_->index);
+    view_.repaintLook(session_->index);
     return true;
 }
 
@@ -350,14 +359,14 @@ void ClassSelectorInPlaceTyping::changed() {
     session.laidOut = false;
     const QPersistentModelIndex index = session.index;
     view_.tableModel().writeAnswer(index, session.options.valueOf(session.text.text()));
-    view_.update(index);
+    view_.repaintLook(index);
 }
 
 void ClassSelectorInPlaceTyping::stopped() {
     const QPersistentModelIndex index = session_->index;
     session_.reset();
     view_.setEditedCell(QModelIndex());
-    if (index.isValid()) view_.update(index);
+    view_.repaintLook(index);
 }
 
 QRect ClassSelectorInPlaceTyping::lineRect() const {

@@ -68,7 +68,7 @@ void ClassSelectorRowFrames::paint(QPainter& painter, const QPaintEvent& event) 
     prepareOutline();
     painter.save();
     paintOwnBackground(painter, event.region());
-    paintFrames(painter, event.rect());
+    paintFrames(painter, event.region());
     painter.restore();
 }
 
@@ -98,9 +98,10 @@ void ClassSelectorRowFrames::paintOwnBackground(QPainter& painter, const QRegion
     if (!own) viewport->update();
 }
 
-void ClassSelectorRowFrames::paintFrames(QPainter& painter, const QRect& area) const {
+void ClassSelectorRowFrames::paintFrames(QPainter& painter, const QRegion& region) const {
     const ClassSelectorStudentTableModel& model = table_.tableModel();
     if (model.rowCount() == 0) return;
+    const QRect area = region.boundingRect();
     const int first = std::max(0, table_.rowAt(area.top()));
     int last = table_.rowAt(area.bottom());
     if (last < 0) last = model.rowCount() - 1;
@@ -111,8 +112,10 @@ void ClassSelectorRowFrames::paintFrames(QPainter& painter, const QRect& area) c
         const QPointF at = table_.frameRect(row).topLeft();
         // The bands do not overlap, so each pixel still takes its strip before the outline over it.
         for (const InkBand& band : bands_) {
+            // A band the repaint only passes by (the cells of a row between its ends) is not drawn:
+            // a path is filled along all its length before the clip takes its pixels.
             const QRectF shown = band.area.translated(at).intersected(QRectF(area));
-            if (shown.isEmpty()) continue;
+            if (shown.isEmpty() || !region.intersects(shown.toAlignedRect())) continue;
             if (!band.strips.isEmpty()) painter.fillPath(band.strips.translated(at), model.rows().at(row).color);
             if (legacy) continue;
             const QRectF source = shown.translated(-at);

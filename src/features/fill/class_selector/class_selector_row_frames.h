@@ -41,7 +41,7 @@ private:
     // cells first at every edit.
     bool paintsOwnBackground() const;
     void paintOwnBackground(QPainter& painter, const QRegion& region);
-    void paintFrames(QPainter& painter, const QRect& area) const;
+    void paintFrames(QPainter& painter, const QRegion& region) const;
     void prepareOutline();
 
     const ClassSelectorStudentTableView& table_;

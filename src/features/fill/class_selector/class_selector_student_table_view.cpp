@@ -3,10 +3,10 @@
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
 #include "features/fill/class_selector/class_selector_cell_pass.h"
 #include "features/fill/class_selector/class_selector_cell_delegate.h"
-#include "features/fill/class_selector/class_selector_clipboard.h"
 #include "features/fill/class_selector/class_selector_open_rows.h"
 #include "features/fill/class_selector/class_selector_page_reveal.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
+#include "features/fill/class_selector/class_selector_table_clipboard.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
 #include "features/fill/class_selector/class_selector_table_layout.h"
 #include "ui/widgets/desktop/desktop_seam.h"
@@ -15,8 +15,10 @@
 #include <QFontMetrics>
 #include <QHoverEvent>
 #include <QInputMethodEvent>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -177,6 +179,33 @@ QRectF ClassSelectorStudentTableView::frameRect(int row) const {
     return QRectF(left, top, width, rowHeight_ - gap);
 }
 
+QRect ClassSelectorStudentTableView::lookRect(const QModelIndex& index) const {
+    // A ring may stand out of the cell itself (the older form's name starts where its cell does).
+    const int ring = kCellFocusRingRoom;
+    return index.isValid() ? cellContentRect(index).adjusted(-ring, -ring, ring, ring) : QRect();
+}
+
+void ClassSelectorStudentTableView::repaintLook(const QModelIndex& index) {
+    if (index.isValid()) viewport()->update(lookRect(index));
+}
+
+QRect ClassSelectorStudentTableView::visualRect(const QModelIndex& index) const {
+    const QRect cell = QTableView::visualRect(index);
+    return repaintingLooks_ && cell.isValid() ? lookRect(index) : cell;
+}
+
+QRegion ClassSelectorStudentTableView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    QItemSelection larger;
+    for (const QItemSelectionRange& range : selection) {
+        if (range.height() == 1 && range.width() == 1)
+            region += lookRect(range.topLeft());
+        else
+            larger.append(range);
+    }
+    return larger.isEmpty() ? region : region + QTableView::visualRegionForSelection(larger);
+}
+
 QRect ClassSelectorStudentTableView::cellContentRect(const QModelIndex& index) const {
     if (!index.isValid()) return {};
     const QRectF frame = frameRect(index.row());
@@ -256,9 +285,17 @@ bool ClassSelectorStudentTableView::viewportEvent(QEvent* event) {
         case QEvent::HoverMove: hovered_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint()); break;
         case QEvent::HoverLeave:
         case QEvent::Leave: hovered_ = QPersistentModelIndex(); break;
-        default: break;
+        default: return QTableView::viewportEvent(event);
     }
+    // The cells the mouse left and entered repaint their looks.
+    const QScopedValueRollback looks(repaintingLooks_, true);
     return QTableView::viewportEvent(event);
+}
+
+void ClassSelectorStudentTableView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                                const QList<int>& roles) {
+    const QScopedValueRollback looks(repaintingLooks_, true);
+    QTableView::dataChanged(topLeft, bottomRight, roles);
 }
 
 void ClassSelectorStudentTableView::moveTo(const QModelIndex& index) {
@@ -363,7 +400,7 @@ void ClassSelectorStudentTableView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ClassSelectorStudentTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    if (edited_.isValid()) update(edited_);
+    repaintLook(edited_);
     edited_ = QPersistentModelIndex();
     // The focus comes back to the table from its editor, never from where the teacher moved it.
     QWidget* focused = QApplication::focusWidget();
@@ -393,7 +430,10 @@ void ClassSelectorStudentTableView::moveAfterEdit(ClassSelectorEditorExit exit) 
 void ClassSelectorStudentTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     // The cursor moved off a cell typed in (a click, an arrow up or down): its answer is kept.
     if (typing_.cell().isValid() && typing_.cell() != current) typing_.end(ClassSelectorEditorExit::stay);
-    QTableView::currentChanged(current, previous);
+    {
+        const QScopedValueRollback looks(repaintingLooks_, true);
+        QTableView::currentChanged(current, previous);
+    }
     revealCurrent();
 }
 
@@ -435,7 +475,7 @@ void ClassSelectorStudentTableView::focusOutEvent(QFocusEvent* event) {
 }
 
 void ClassSelectorStudentTableView::repaintFocusCells() {
-    if (currentIndex().isValid()) update(currentIndex());
+    repaintLook(currentIndex());
     viewport()->update(visualRegionForSelection(selectionModel()->selection()));
 }
 
@@ -471,27 +511,12 @@ void ClassSelectorStudentTableView::initViewItemOption(QStyleOptionViewItem* opt
 }
 
 void ClassSelectorStudentTableView::copySelection() {
-    const QModelIndex current = currentIndex();
-    if (!current.isValid()) return;
-    QList<int> rows;
-    for (const QModelIndex& selected : selectionModel()->selectedIndexes()) {
-        if (selected.column() == current.column()) rows.append(selected.row());
-    }
-    if (rows.isEmpty()) rows.append(current.row());
-    std::sort(rows.begin(), rows.end());
-    QStringList texts;
-    for (const int row : rows) texts.append(model_.index(row, current.column()).data().toString());
-    seams_.desktop.setClipboardText(copiedColumnText(texts));
+    if (const std::optional<QString> copied = copiedTableColumn(*this)) seams_.desktop.setClipboardText(*copied);
 }
 
 void ClassSelectorStudentTableView::pasteColumn() {
-    const QModelIndex current = currentIndex();
-    const ClassSelectorAnswerColumn* answer = model_.answerAt(current);
-    if (!answer || !model_.isEditable()) return;
-    const PastedAnswers pasted =
-        readPastedAnswers(*answer->cell, pastedColumnLines(seams_.desktop.clipboardText()), current.row(), model_.rowCount());
-    if (!pasted.values.isEmpty()) model_.writeAnswers(model_.answerColumnOf(current.column()), pasted.values);
-    if (pasted.skipped > 0) Q_EMIT linesNotPasted(pasted.skipped);
+    if (const int skipped = pasteTableColumn(model_, currentIndex(), seams_.desktop); skipped > 0)
+        Q_EMIT linesNotPasted(skipped);
 }
 
 }  // namespace sk

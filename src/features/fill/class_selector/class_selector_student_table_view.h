@@ -72,6 +72,15 @@ public:
     // What is typed in the cell being typed in; null while none is.
     const TypedCellText* typedText() const { return typing_.text(); }
 
+    // Where a cell's look can change: its content and the focus ring just around it, which may
+    // stand out of the cell. The row's frame and the gaps between cells look the same whatever the
+    // cell shows, so a repaint of the cell (its answer, the focus, the selection, the mouse over
+    // it) leaves them as they are.
+    QRect lookRect(const QModelIndex& index) const;
+    void repaintLook(const QModelIndex& index);
+    // The cell's box; while the item view repaints a cell whose data, cursor or mouse moved, its
+    // look's rectangle.
+    QRect visualRect(const QModelIndex& index) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     // While a line is typed, what it holds and where its cursor stands.
@@ -90,6 +99,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles = {}) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -106,6 +116,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
     // The cells paint their own selection and focus; the style draws no highlight under them.
     void initViewItemOption(QStyleOptionViewItem* option) const override;
+    // A selection of one cell (the one the cursor moves to) repaints where its look changes.
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
     void relayout();
@@ -133,6 +145,8 @@ private:
     ClassSelectorInPlaceTyping typing_;
     // Whether the focus last went from the table to a widget inside it (an open row, an editor).
     bool focusLeftInside_ = false;
+    // While the item view repaints cells their looks changed in (visualRect's).
+    bool repaintingLooks_ = false;
     // Read once per paint: every cell of it paints in these colours.
     SchemeColors colors_;
     ClassSelectorRowFrames frames_;

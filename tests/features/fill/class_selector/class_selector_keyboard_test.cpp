@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -147,6 +148,49 @@ TEST_F(ClassSelectorKeyboardTest, EditsByKeysAcrossColumnsPaintTheCellsButNotThe
     EXPECT_GT(cells.count, 0);
     EXPECT_EQ(headings.count, 0);
 }
+
+// What the window shows of the table after edits by keys, moves of the cursor and the mouse over
+// the cells (the window's picture as the screen holds it, every repaint painted into it) is what a
+// whole new paint of the window shows there: each repaint covers wherever a cell's look changed.
+class ClassSelectorRepaintTest : public ClassSelectorKeyboardTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void expectShownAsPaintedAnew(const char* after) {
+        QApplication::processEvents();
+        QWidget* cells = table().viewport();
+        const QRect inWindow(cells->mapTo(page.get(), QPoint(0, 0)), cells->size());
+        const auto part = [&](const QPixmap& window) {
+            return window.toImage().copy(inWindow).convertToFormat(QImage::Format_RGB32);
+        };
+        EXPECT_TRUE(part(page->screen()->grabWindow(page->winId())) == part(page->grab())) << "after " << after;
+    }
+};
+
+TEST_P(ClassSelectorRepaintTest, TheWindowShowsWhatAWholeNewPaintShows) {
+    fillFor(GetParam(), 4);
+    tabIntoTable();
+    expectShownAsPaintedAnew("tabbing in");
+    type("Abc");
+    press(Qt::Key_Left);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    expectShownAsPaintedAnew("typing and selecting");
+    press(Qt::Key_Return);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Space);
+    expectShownAsPaintedAnew("an edit ended and the next cell answered");
+    press(Qt::Key_Escape);
+    press(Qt::Key_Down);
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    expectShownAsPaintedAnew("moves of the cursor");
+    const QModelIndex hovered = model().index(3, model().firstAnswerColumn());
+    QTest::mouseMove(table().viewport(), table().visualRect(hovered).center());
+    QTest::mouseMove(table().viewport(), table().visualRect(hovered.siblingAtRow(1)).center());
+    expectShownAsPaintedAnew("the mouse over the cells");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ClassSelectorRepaintTest,
+                         ::testing::Values(R"({"version":3,"fieldType":"text"})",
+                                           R"({"slotA":{"type":"textInput","label":"Remark"},"slotB":{"type":"checkbox"}})"));
 
 // Where Tab (forward) or Shift+Tab (back) goes from a cell of the first or last row: to a cell
 // of the table, or out of it to the control before or after it.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace sk {
 
@@ -52,12 +53,30 @@ size_t qHash(const TextLayoutKey& key, size_t seed = 0) {
 }
 
 // What a cell's text is drawn from: one prepared line when it fits (or is cut to) one line,
-// otherwise the lines it breaks into, each drawn in its own line box.
+// otherwise each of the lines it breaks into prepared on its own and drawn in its own line box.
 struct PreparedText {
     std::optional<QStaticText> line;
-    QStringList lines;
+    std::vector<QStaticText> lines;
     int lineHeight = 0;
 };
+
+QStaticText preparedLine(const QString& text, const QFont& font) {
+    QStaticText line(text);
+    line.setTextFormat(Qt::PlainText);
+    line.prepare(QTransform(), font);
+    return line;
+}
+
+// Where a prepared line of `size` goes in `box` by `alignment`.
+QPointF alignedIn(const QRectF& box, const QSizeF& size, Qt::Alignment alignment) {
+    double x = box.left();
+    if (alignment & Qt::AlignRight) x = box.right() - size.width();
+    else if (alignment & Qt::AlignHCenter) x = box.center().x() - size.width() / 2;
+    double y = box.top();
+    if (alignment & Qt::AlignVCenter) y = box.center().y() - size.height() / 2;
+    else if (alignment & Qt::AlignBottom) y = box.bottom() - size.height();
+    return {x, y};
+}
 
 // Few sizes and colours of outline exist at a time (one per column kind and state); the table
 // starts again past this many.
@@ -159,11 +178,9 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
         const QFontMetrics metrics(font);
         auto made = std::make_unique<PreparedText>();
         if (maxLines == 1 || metrics.horizontalAdvance(text) <= box.width()) {
-            made->line.emplace(metrics.elidedText(text, Qt::ElideRight, width));
-            made->line->setTextFormat(Qt::PlainText);
-            made->line->prepare(QTransform(), font);
+            made->line = preparedLine(metrics.elidedText(text, Qt::ElideRight, width), font);
         } else {
-            made->lines = elidedLines(text, font, width, maxLines);
+            for (const QString& line : elidedLines(text, font, width, maxLines)) made->lines.push_back(preparedLine(line, font));
             made->lineHeight = metrics.height();
         }
         shown = made.get();
@@ -173,23 +190,19 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
     painter.setFont(font);
     painter.setPen(color);
     if (shown->line) {
-        const QSizeF size = shown->line->size();
-        double x = box.left();
-        if (alignment & Qt::AlignRight) x = box.right() - size.width();
-        else if (alignment & Qt::AlignHCenter) x = box.center().x() - size.width() / 2;
-        double y = box.top();
-        if (alignment & Qt::AlignVCenter) y = box.center().y() - size.height() / 2;
-        else if (alignment & Qt::AlignBottom) y = box.bottom() - size.height();
-        painter.drawStaticText(QPointF(x, y), *shown->line);
+        painter.drawStaticText(alignedIn(box, shown->line->size(), alignment), *shown->line);
     } else {
         const int lineHeight = shown->lineHeight;
         const double height = static_cast<double>(shown->lines.size()) * lineHeight;
         double top = box.top();
         if (alignment & Qt::AlignVCenter) top = box.center().y() - height / 2;
         else if (alignment & Qt::AlignBottom) top = box.bottom() - height;
-        const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
-        for (const QString& shownLine : shown->lines) {
-            painter.drawText(QRectF(box.left(), top, box.width(), lineHeight), horizontal | Qt::AlignVCenter, shownLine);
+        const Qt::Alignment inLine = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        for (const QStaticText& line : shown->lines) {
+            // A text drawn in the line's box lands on the whole pixel nearest its top, a half pixel
+            // down the page (the lines of a cell's whole-pixel box stand on whole or half pixels).
+            const QPointF at = alignedIn(QRectF(box.left(), top, box.width(), lineHeight), line.size(), inLine);
+            painter.drawStaticText(QPointF(at.x(), std::round(at.y())), line);
             top += lineHeight;
         }
     }

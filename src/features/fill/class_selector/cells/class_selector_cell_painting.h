@@ -24,6 +24,8 @@ void paintCellOutline(QPainter& painter, const QRectF& box, const ClassSelectorC
 // box in the muted colour.
 void paintCellCheckBox(QPainter& painter, const QPointF& center, double side, bool checked,
                        const ClassSelectorCellLook& look);
+// How far the focus ring of a number, a name or a code stands out of the cell's content, on each side.
+inline constexpr int kCellFocusRingRoom = 3;
 // The focus ring of a cell that draws no outline of its own.
 void paintCellFocusRing(QPainter& painter, const QRectF& box, const ClassSelectorCellLook& look);
 // Up to `maxLines` lines of the text in `box`, the last cut with an ellipsis.
