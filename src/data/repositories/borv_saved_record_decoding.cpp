@@ -5,7 +5,13 @@
 #include "data/repositories/borv_saved_record_reads.h"
 
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -53,6 +59,23 @@ void reserveThreadHeap() {
     for (void* block : blocks) ::operator delete(block);
 }
 
+// The records' runs are decoded on threads of their own, not on Qt's global pool, whose threads
+// Qt's raster painting hands its large fills to and waits for. A start's records are decoded in
+// the background while the window is built and painted: those workers run below the window's
+// thread, so that it keeps a processor whenever it has work, and take what the machine has left.
+QThreadPool& decodingThreads(SavedRecordRuns::Workers workers) {
+    static QThreadPool besideTheCaller;
+    static QThreadPool inTheBackground;
+    return workers == SavedRecordRuns::Workers::besideTheCaller ? besideTheCaller : inTheBackground;
+}
+
+void yieldToTheWindowsThread() {
+#ifdef Q_OS_LINUX
+    thread_local const bool lowered = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10) == 0;
+    (void)lowered;
+#endif
+}
+
 }  // namespace
 
 std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, SavedRecordJob job,
@@ -95,7 +118,9 @@ SavedRecordRuns::SavedRecordRuns(std::vector<borv::UnreadValues> runs, Workers w
         workers_.resize(std::min(threads, runs_.size()) - 1);
     else
         workers_.resize(std::min(std::max<std::size_t>(threads - 1, 1), runs_.size()));
-    working_ = QtConcurrent::map(workers_, [this](int&) {
+    const bool background = workers == Workers::inTheBackground;
+    working_ = QtConcurrent::map(&decodingThreads(workers), workers_, [this, background](int&) {
+        if (background) yieldToTheWindowsThread();
         for (std::size_t run = next_++; run < runs_.size(); run = next_++) decode(run);
     });
 }

@@ -33,14 +33,33 @@ void SavedRecordReads::whenDecoded(std::function<void()> ready) {
         });
         return;
     }
-    // Started at once: the workers decode while the window that asked is built and paints its
-    // first frame, leaving this thread a processor of its own.
-    if (!backgroundDone_ && !background_ && box_->holdsUnread()) startBackground(SavedRecordJob::every);
+    if (!backgroundDone_ && !background_ && box_->holdsUnread()) {
+        startingLater_.push_back(std::move(ready));
+        if (startingLater_.size() == 1) startBackgroundLater();
+        return;
+    }
     if (background_) {
         background_->waiting.push_back(std::move(ready));
         return;
     }
     ready();
+}
+
+void SavedRecordReads::startBackgroundLater() {
+    // Two turns of the event loop later: a window that asks for the records while it is built
+    // paints its first frame in the turn between, without dealing out the unread records on this
+    // thread and without the workers taking the processors and the memory map from it.
+    const auto start = [weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self) return;
+        std::vector<std::function<void()>> waiting = std::exchange(self->startingLater_, {});
+        if (!self->backgroundDone_ && !self->background_) self->startBackground(SavedRecordJob::every);
+        for (std::function<void()>& ready : waiting) self->whenDecoded(std::move(ready));
+    };
+    QObject* loop = QCoreApplication::instance();
+    QMetaObject::invokeMethod(
+        loop, [loop, start] { QMetaObject::invokeMethod(loop, start, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
 }
 
 void SavedRecordReads::whenArchivedDecoded(std::function<void()> ready) {

@@ -88,6 +88,7 @@ private:
     struct Background;
 
     void startBackground(SavedRecordJob job);
+    void startBackgroundLater();
     // Takes over what the workers decoded, once they are done (waiting for them, and decoding the
     // runs none of them took), and tells the waiting: the live archived records adopted, the runs
     // of every record kept for the next list to gather from.
@@ -124,6 +125,7 @@ private:
     bool allComplete_ = false;  // all_ holds every record of the box
     std::unique_ptr<Background> background_;  // while the workers run or their result is not taken
     std::unique_ptr<SavedRecordRuns> decoded_;  // every record unread, decoded in the background, not yet listed
+    std::vector<std::function<void()>> startingLater_;  // waiting for the workers to be started
     bool backgroundDone_ = false;   // workers decoded every record unread when they started
     bool archivedDone_ = false;     // workers decoded the live archived ones at least
     // Unread records whose start a worker found not live and archived; only live frames stay.
