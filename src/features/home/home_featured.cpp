@@ -39,12 +39,11 @@ constexpr int kHomeDotHeight = 8;
 constexpr int kHomeDotWide = 22;
 constexpr int kHomeDotGap = 4;
 
-QToolButton* homeCarouselArrow(QStringView glyph) {
+QToolButton* homeCarouselArrow() {
     auto* arrow = new QToolButton;
     arrow->setAutoRaise(true);
     arrow->setFocusPolicy(Qt::StrongFocus);
     arrow->setIconSize(QSize(22, 22));
-    arrow->setIcon(materialIcon(glyph, installedColorScheme().onSurface));
     return arrow;
 }
 
@@ -329,8 +328,9 @@ HomeFeaturedCarousel::HomeFeaturedCarousel(const HomeFeaturedSeams& seams, QWidg
     }
     pager_ = new SlidingPager(pages, nullptr, seams.animation, {kSlideMilliseconds, SlidingPager::Motion::Curve::easeOut});
     pager_->installEventFilter(this);
-    previous_ = homeCarouselArrow(u"chevron_left");
-    next_ = homeCarouselArrow(u"chevron_right");
+    previous_ = homeCarouselArrow();
+    next_ = homeCarouselArrow();
+    paintArrows();
     dots_ = new HomePageDots(int(pages.size()), seams.animation);
     connect(previous_, &QToolButton::clicked, this, [this] { Q_EMIT pageChosen(page() - 1); });
     connect(next_, &QToolButton::clicked, this, [this] { Q_EMIT pageChosen(page() + 1); });
@@ -364,7 +364,14 @@ int HomeFeaturedCarousel::page() const { return pager_->currentIndex(); }
 
 void HomeFeaturedCarousel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
+    if (event->type() == QEvent::PaletteChange) paintArrows();
     QWidget::changeEvent(event);
+}
+
+void HomeFeaturedCarousel::paintArrows() {
+    const QColor ink = installedColorScheme().onSurface;
+    previous_->setIcon(materialIcon(u"chevron_left", ink));
+    next_->setIcon(materialIcon(u"chevron_right", ink));
 }
 
 bool HomeFeaturedCarousel::eventFilter(QObject* watched, QEvent* event) {

@@ -155,6 +155,8 @@ protected:
 
 private:
     void retranslate();
+    // The arrows drawn in the installed theme's ink, again when the theme changes.
+    void paintArrows();
 
     SlidingPager* pager_;
     std::vector<HomeFeaturedCard*> cards_;

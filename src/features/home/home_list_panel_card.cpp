@@ -24,20 +24,15 @@ constexpr int kSectionMenuWidth = 280;
 
 HomeListPanelCard::HomeListPanelCard(HomeListCard card, const AnimationSeams& seams, QWidget* parent)
     : QWidget(parent), card_(card), section_(sectionsOf(card).front()) {
-    const ColorScheme scheme = installedColorScheme();
     picture_ = new QLabel;
-    const bool activity = card == HomeListCard::activity;
-    picture_->setPixmap(buildIcons8Icon(activity ? QStringLiteral("assets/images/icons/icons8-Home-Homepage-Teaching Activity.svg")
-                                                 : QStringLiteral("assets/images/icons/icons8-Home-Homepage-Teaching Collections.svg"),
-                                        activity ? u"timeline" : u"view_list", 22, scheme.onSurface, devicePixelRatioF()));
     title_ = new QLabel;
     title_->setFont(sizedFont(font(), 16, QFont::Bold));
-    auto* gear = new QToolButton;
-    gear->setAutoRaise(true);
-    gear->setFocusPolicy(Qt::StrongFocus);
-    gear->setIconSize(QSize(20, 20));
-    gear->setIcon(materialIcon(u"settings", scheme.onSurfaceVariant));
-    menu_ = new AppAnchorMenuButton(gear, {}, kSectionMenuWidth);
+    gear_ = new QToolButton;
+    gear_->setAutoRaise(true);
+    gear_->setFocusPolicy(Qt::StrongFocus);
+    gear_->setIconSize(QSize(20, 20));
+    restyle();
+    menu_ = new AppAnchorMenuButton(gear_, {}, kSectionMenuWidth);
     connect(menu_, &AppAnchorMenuButton::selected, this,
             [this](const QVariant& value) { Q_EMIT sectionChosen(HomeListSection(value.toInt())); });
 
@@ -96,5 +91,19 @@ void HomeListPanelCard::showMenu(HomeListSection section) {
 }
 
 QString HomeListPanelCard::title() const { return title_->text(); }
+
+void HomeListPanelCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) restyle();
+    QWidget::changeEvent(event);
+}
+
+void HomeListPanelCard::restyle() {
+    const ColorScheme scheme = installedColorScheme();
+    const bool activity = card_ == HomeListCard::activity;
+    picture_->setPixmap(buildIcons8Icon(activity ? QStringLiteral("assets/images/icons/icons8-Home-Homepage-Teaching Activity.svg")
+                                                 : QStringLiteral("assets/images/icons/icons8-Home-Homepage-Teaching Collections.svg"),
+                                        activity ? u"timeline" : u"view_list", 22, scheme.onSurface, devicePixelRatioF()));
+    gear_->setIcon(materialIcon(u"settings", scheme.onSurfaceVariant));
+}
 
 }  // namespace sk

@@ -39,14 +39,20 @@ signals:
     void sectionChosen(HomeListSection section);
     void opened(const QString& route);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showMenu(HomeListSection section);
+    // The picture and the gear drawn in the installed theme's colours, again when it changes.
+    void restyle();
 
     HomeListCard card_;
     HomeListSection section_;
     bool menuShown_ = false;
     QLabel* picture_;
     QLabel* title_;
+    QToolButton* gear_;
     AppAnchorMenuButton* menu_;
     QStackedWidget* body_;
     HomeRowList* rows_;

@@ -367,6 +367,15 @@ void HomePanelEmptyState::show(const QString& icon, const QString& title, const 
 
 QString HomePanelEmptyState::title() const { return title_->text(); }
 
+void HomePanelEmptyState::changeEvent(QEvent* event) {
+    // Drawn again in the new theme's colours, which `show` tells apart from the ones shown.
+    if (event->type() == QEvent::PaletteChange && !shown_.icon.isEmpty()) {
+        const Shown was = shown_;
+        show(was.icon, was.title, was.message);
+    }
+    QWidget::changeEvent(event);
+}
+
 QString HomePanelEmptyState::message() const { return message_->text(); }
 
 void HomePanelEmptyState::paintEvent(QPaintEvent*) {

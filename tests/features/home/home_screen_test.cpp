@@ -244,6 +244,17 @@ TEST_F(HomeScreenTest, TheSectionMenuWorksFromTheKeyboardAndTheChoiceOutlivesARe
     EXPECT_EQ(screen->activityCard()->rows()->rowModel().rowAt(1).subtitle, "Saved Record • 3 days ago");
 }
 
+// The carousel's arrows and the list cards' pictures and gears are drawn in the theme's colours:
+// a page kept open across a change of theme draws them in the new one.
+TEST_F(HomeScreenTest, APageKeptWhileTheThemeChangesLooksAsOneMadeInTheNewTheme) {
+    keepATermOfWork();
+    test::expectAKeptPageFollowsEachThemeChange([this] { return makeScreen({700, 900}); }, [this](QWidget& page) {
+        settle();
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+        return page.grab().toImage();
+    });
+}
+
 TEST_F(HomeScreenTest, TheCarouselPagesWithItsArrowsAndDots) {
     auto screen = makeScreen({700, 900});
     HomeFeaturedCarousel& carousel = *screen->carousel();
