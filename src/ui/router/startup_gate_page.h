@@ -28,6 +28,7 @@ public:
 
 private:
     void showState();
+    void addBusyBar();
 
     std::unique_ptr<StartupGateController> controller_;
     MakeOnboarding makeOnboarding_;
