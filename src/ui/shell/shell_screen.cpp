@@ -76,11 +76,13 @@ void ShellScreen::paintEvent(QPaintEvent*) {
     const QColor topLeft = mixColors(scheme.surface, decoration.panelTint, 0.2 * decoration.intensity);
     const QColor bottomRight = mixColors(scheme.surface, decoration.artworkTint, 0.14 * decoration.intensity);
     if (topLeft.alpha() < 255 || bottomRight.alpha() < 255) painter.fillRect(rect(), palette().window());
-    painter.setRenderHint(QPainter::Antialiasing);
+    // The backdrop covers whole pixels: it is filled as a plain rectangle, with the same pixels as
+    // through the antialiasing rasterizer and at less cost; only the round tint needs that.
     QLinearGradient backdrop(rect().topLeft(), rect().bottomRight());
     backdrop.setColorAt(0, topLeft);
     backdrop.setColorAt(1, bottomRight);
     painter.fillRect(rect(), backdrop);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(decoration.selectedTint, 0.22 * decoration.intensity));
     painter.drawEllipse(QRectF(width() + 80 - 260, -110, 260, 260));

@@ -3,6 +3,7 @@
 #include "ui/widgets/icons/program_picture.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -56,6 +57,7 @@ void MainBackgroundPattern::paintEvent(QPaintEvent*) {
 }
 
 void MainBackgroundPattern::paintBackground(QPainter& painter) const {
+    if (!opaqueTile_.isNull()) return painter.drawTiledPixmap(rect(), opaqueTile_);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     if (pattern_.isNull()) return;
     painter.setOpacity(patternOpacity());
@@ -80,6 +82,20 @@ void MainBackgroundPattern::renderTile() {
     const qreal ratio = devicePixelRatioF();
     pattern_ = tile.isNull() ? QPixmap() : QPixmap::fromImage(tile.render((tile.size() * ratio).toSize()));
     pattern_.setDevicePixelRatio(ratio);
+    opaqueTile_ = QPixmap();
+    if (!pattern_.isNull() && testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // Over an opaque colour the pattern blends to the same pixels in every tile: blended once
+        // here, the background is copied tile by tile instead of blending the whole area at every
+        // paint, with the same pixels.
+        QImage blended(pattern_.size(), QImage::Format_ARGB32_Premultiplied);
+        blended.setDevicePixelRatio(ratio);
+        blended.fill(palette().color(QPalette::Window));
+        QPainter onTile(&blended);
+        onTile.setOpacity(patternOpacity());
+        onTile.drawPixmap(0, 0, pattern_);
+        onTile.end();
+        opaqueTile_ = QPixmap::fromImage(std::move(blended));
+    }
     background_ = QPixmap();
     drawnOnceAt_ = QSize();
 }

@@ -36,6 +36,8 @@ private:
 
     QPointer<QWidget> shell_;
     QPixmap pattern_;
+    // One tile of the pattern blended over the window colour, while that colour is opaque.
+    QPixmap opaqueTile_;
     // The whole background as drawn for the widget's size, while its colour is opaque, and the
     // size in device pixels it was last drawn at directly, without a picture.
     QPixmap background_;

@@ -1,6 +1,9 @@
 #include "ui/widgets/decor/main_background_pattern.h"
 
+#include "ui/widgets/icons/program_picture.h"
+
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,15 @@ QPalette windowPalette(QColor window) {
     QPalette palette;
     palette.setColor(QPalette::Window, window);
     return palette;
+}
+
+// The window colours of a light and a dark theme.
+const QColor kWindowColours[] = {QColor(0xFAFAFA), QColor(0x121212)};
+
+// A background of 300 by 200 over `window`.
+void sizeOver(MainBackgroundPattern& background, QColor window) {
+    background.setPalette(windowPalette(window));
+    background.resize(300, 200);
 }
 
 TEST(MainBackgroundPatternTest, PicksThePictureAndOpacityForTheTheme) {
@@ -44,10 +56,9 @@ TEST(MainBackgroundPatternTest, TheShellLetsTheBackgroundShowThrough) {
 }
 
 TEST(MainBackgroundPatternTest, LooksTheSameDrawnDirectlyAsCopiedFromItsKeptPicture) {
-    for (const QColor window : {QColor(0xFAFAFA), QColor(0x121212)}) {
+    for (const QColor window : kWindowColours) {
         MainBackgroundPattern background(new QWidget);
-        background.setPalette(windowPalette(window));
-        background.resize(300, 200);
+        sizeOver(background, window);
         // The first paint at a size draws the background itself, the second makes its picture and
         // the third copies it.
         const QImage direct = background.grab().toImage();
@@ -66,6 +77,24 @@ TEST(MainBackgroundPatternTest, LooksTheSameDrawnDirectlyAsCopiedFromItsKeptPict
         const QImage resized = background.grab().toImage();
         EXPECT_EQ(background.grab().toImage(), resized) << qPrintable(window.name());
         EXPECT_EQ(resized.size(), QSize(320, 180));
+    }
+}
+
+TEST(MainBackgroundPatternTest, PaintsThePatternBlendedOverItsColourPixelForPixel) {
+    for (const QColor window : kWindowColours) {
+        MainBackgroundPattern background(new QWidget);
+        sizeOver(background, window);
+        const QImage shot = background.grab().toImage();
+        // The colour, and the pattern's picture repeated over all of it at the theme's opacity.
+        const ProgramPicture tile = ProgramPicture::load(background.patternAssetPath());
+        ASSERT_FALSE(tile.isNull());
+        QImage expected(shot.size(), shot.format());
+        expected.fill(window);
+        QPainter painter(&expected);
+        painter.setOpacity(background.patternOpacity());
+        painter.drawTiledPixmap(expected.rect(), QPixmap::fromImage(tile.render(tile.size().toSize())));
+        painter.end();
+        EXPECT_EQ(shot, expected) << qPrintable(window.name());
     }
 }
 
