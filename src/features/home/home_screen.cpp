@@ -226,8 +226,9 @@ void HomeScreen::fillQuickStart() {
     QWidget* cards = homeQuickStartCards(shownSteps_, state.now, layout_.wide,
                                          [this](const QString& route) { seams_.go(route); });
     holder->addWidget(cards);
-    // Made apart from the page, they show with it from now on.
-    cards->show();
+    // Made apart from a page already showing, they show now rather than a turn later; on a page
+    // still to be shown they show with it, laid out once at its width rather than first at their own.
+    if (quickStartHolder_->isVisible()) cards->show();
 }
 
 void HomeScreen::showPanels() {
