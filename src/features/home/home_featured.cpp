@@ -313,18 +313,14 @@ void HomePageDots::paintEvent(QPaintEvent*) {
 }
 
 HomeFeaturedCarousel::HomeFeaturedCarousel(const HomeFeaturedSeams& seams, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), seams_(seams) {
     QList<QWidget*> pages;
-    for (const HomeFeaturedPanel panel : {HomeFeaturedPanel::image, HomeFeaturedPanel::notes}) {
+    for (int page = 0; page < 2; ++page) {
         auto* inset = new QWidget;
         auto* frame = new QVBoxLayout(inset);
         frame->setContentsMargins(4, 0, 4, 0);
-        auto* card = new HomeFeaturedCard(panel, seams);
-        cards_.push_back(card);
-        connect(card, &HomeFeaturedCard::opened, this, &HomeFeaturedCarousel::opened);
-        connect(card, &HomeFeaturedCard::pictureRatioMeasured, this, &HomeFeaturedCarousel::pictureRatioMeasured);
-        frame->addWidget(card);
         pages << inset;
+        cards_.push_back(nullptr);
     }
     pager_ = new SlidingPager(pages, nullptr, seams.animation, {kSlideMilliseconds, SlidingPager::Motion::Curve::easeOut});
     pager_->installEventFilter(this);
@@ -350,6 +346,8 @@ HomeFeaturedCarousel::HomeFeaturedCarousel(const HomeFeaturedSeams& seams, QWidg
 }
 
 void HomeFeaturedCarousel::showPage(int page) {
+    // Made before the slide, which moves the page in as it is.
+    card(HomeFeaturedPanel(std::clamp(page, 0, int(cards_.size()) - 1)));
     pager_->setCurrentIndex(page);
     dots_->setCurrent(pager_->currentIndex());
     previous_->setEnabled(pager_->currentIndex() > 0);
@@ -358,7 +356,21 @@ void HomeFeaturedCarousel::showPage(int page) {
 
 void HomeFeaturedCarousel::setFeaturedHeight(int height) { pager_->setFixedHeight(height); }
 
-HomeFeaturedCard* HomeFeaturedCarousel::card(HomeFeaturedPanel panel) const { return cards_[std::size_t(panel)]; }
+HomeFeaturedCard* HomeFeaturedCarousel::card(HomeFeaturedPanel panel) {
+    HomeFeaturedCard*& card = cards_[std::size_t(panel)];
+    if (card) return card;
+    card = new HomeFeaturedCard(panel, seams_);
+    connect(card, &HomeFeaturedCard::opened, this, &HomeFeaturedCarousel::opened);
+    connect(card, &HomeFeaturedCard::pictureRatioMeasured, this, &HomeFeaturedCarousel::pictureRatioMeasured);
+    QWidget* page = pager_->page(int(panel));
+    page->layout()->addWidget(card);
+    // On a page already showing it shows now rather than a turn later; else with its page.
+    if (page->isVisible()) card->show();
+    Q_EMIT cardMade(panel);
+    return card;
+}
+
+HomeFeaturedCard* HomeFeaturedCarousel::madeCard(HomeFeaturedPanel panel) const { return cards_[std::size_t(panel)]; }
 
 int HomeFeaturedCarousel::page() const { return pager_->currentIndex(); }
 

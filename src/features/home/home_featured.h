@@ -122,7 +122,9 @@ private:
 // The compact layout's featured carousel: the panels paged one at a time (sliding over 220 ms,
 // easing out), then a row with the previous arrow, the dots and the next arrow; an arrow is
 // enabled only where there is a page to go to, and a swipe of the pointer across the panels asks
-// for the page on that side. `pageChosen` asks for a page; `showPage` shows it.
+// for the page on that side. `pageChosen` asks for a page; `showPage` shows it. A panel's card is
+// made when its page is first shown or the card is first asked for (`cardMade` then says so), so
+// that a page nobody has turned to costs nothing.
 class HomeFeaturedCarousel final : public QWidget {
     Q_OBJECT
 public:
@@ -139,7 +141,10 @@ public:
     QToolButton* nextArrow() const { return next_; }
     HomePageDots* dots() const { return dots_; }
     SlidingPager* pager() const { return pager_; }
-    HomeFeaturedCard* card(HomeFeaturedPanel panel) const;
+    // The panel's card, made now if it has not been yet.
+    HomeFeaturedCard* card(HomeFeaturedPanel panel);
+    // The panel's card if it has been made; else null.
+    HomeFeaturedCard* madeCard(HomeFeaturedPanel panel) const;
 
     // How far the pointer moves across the panels to turn the page.
     static constexpr int kSwipeDistance = 48;
@@ -148,6 +153,8 @@ signals:
     void pageChosen(int page);
     void opened(const QString& route);
     void pictureRatioMeasured(double ratio);
+    // The panel's card has just been made, empty.
+    void cardMade(HomeFeaturedPanel panel);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -158,8 +165,9 @@ private:
     // The arrows drawn in the installed theme's ink, again when the theme changes.
     void paintArrows();
 
+    HomeFeaturedSeams seams_;
     SlidingPager* pager_;
-    std::vector<HomeFeaturedCard*> cards_;
+    std::vector<HomeFeaturedCard*> cards_;  // null until made
     std::optional<double> swipeFrom_;
     QToolButton* previous_;
     QToolButton* next_;

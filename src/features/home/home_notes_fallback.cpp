@@ -5,6 +5,7 @@
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/theme/widget_palette.h"
+#include "ui/widgets/text/wrapped_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -18,11 +19,9 @@ HomeNotesClassFallback::HomeNotesClassFallback(std::size_t maxRows, bool rowsSha
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    title_ = new QLabel;
+    title_ = new WrappedLabel;
     title_->setFont(sizedFont(font(), 13, QFont::Bold));
-    title_->setWordWrap(true);
-    message_ = new QLabel;
-    message_->setWordWrap(true);
+    message_ = new WrappedLabel;
     setTextColour(*message_, installedColorScheme().onSurfaceVariant);
     rows_ = new QWidget;
     auto* rows = new QVBoxLayout(rows_);

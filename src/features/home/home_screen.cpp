@@ -42,26 +42,26 @@ HomeScreen::HomeScreen(std::unique_ptr<HomeScreenController> controller, HomeScr
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(stack_);
 
-    activity_ = new HomeListPanelCard(HomeListCard::activity, seams_.animation);
-    collections_ = new HomeListPanelCard(HomeListCard::collections, seams_.animation);
-    for (HomeListPanelCard* card : {activity_, collections_}) {
-        connect(card, &HomeListPanelCard::sectionChosen, controller_.get(), &HomeScreenController::chooseSection);
-        connect(card, &HomeListPanelCard::opened, this, [this](const QString& route) { seams_.go(route); });
-    }
     connect(controller_.get(), &HomeScreenController::changed, this, &HomeScreen::showState);
     showState();
 }
 
 HomeScreen::~HomeScreen() {
     // The cards move between the layouts' pages; whichever page holds them deletes them.
-    if (!activity_->parent()) delete activity_;
-    if (!collections_->parent()) delete collections_;
+    for (HomeListPanelCard* card : {activity_, collections_}) {
+        if (card && !card->parent()) delete card;
+    }
 }
 
 HomeFeaturedCarousel* HomeScreen::carousel() const { return carousel_; }
 
-HomeFeaturedCard* HomeScreen::featuredCard(HomeFeaturedPanel panel) const {
+HomeFeaturedCard* HomeScreen::featuredCard(HomeFeaturedPanel panel) {
     if (carousel_) return carousel_->card(panel);
+    return madeFeaturedCard(panel);
+}
+
+HomeFeaturedCard* HomeScreen::madeFeaturedCard(HomeFeaturedPanel panel) const {
+    if (carousel_) return carousel_->madeCard(panel);
     const std::size_t at = std::size_t(panel);
     return at < featuredCards_.size() ? featuredCards_[at].data() : nullptr;
 }
@@ -117,8 +117,10 @@ void HomeScreen::showState() {
 }
 
 void HomeScreen::buildPage(const HomeLayout& layout) {
+    // The list cards live on from page to page with their section and rows; they are made with
+    // the first page rather than with the skeleton, which shows before them.
+    if (!built_) makeListCards();
     built_ = true;
-    // The list cards live on from page to page with their section and rows.
     activity_->setParent(nullptr);
     collections_->setParent(nullptr);
     if (scroll_) {
@@ -153,6 +155,8 @@ void HomeScreen::buildPage(const HomeLayout& layout) {
                 &HomeScreenController::reportPictureRatio);
         connect(carousel_, &HomeFeaturedCarousel::pageChosen, controller_.get(), &HomeScreenController::showFeaturedPage);
         connect(carousel_, &HomeFeaturedCarousel::opened, this, [this](const QString& route) { seams_.go(route); });
+        connect(carousel_, &HomeFeaturedCarousel::cardMade, this,
+                [this](HomeFeaturedPanel panel) { showFeatured(*carousel_->madeCard(panel)); });
         carousel_->showPage(controller_->state().view.featuredPage);
         column->addWidget(carousel_);
         column->addSpacing(HomeLayout::kCompactPadding);
@@ -177,6 +181,15 @@ void HomeScreen::applySizes(const HomeLayout& layout) {
         carousel_->setFeaturedHeight(layout.featuredHeight);
     }
     scroll_->setVerticalScrollBarPolicy(layout.scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void HomeScreen::makeListCards() {
+    activity_ = new HomeListPanelCard(HomeListCard::activity, seams_.animation);
+    collections_ = new HomeListPanelCard(HomeListCard::collections, seams_.animation);
+    for (HomeListPanelCard* card : {activity_, collections_}) {
+        connect(card, &HomeListPanelCard::sectionChosen, controller_.get(), &HomeScreenController::chooseSection);
+        connect(card, &HomeListPanelCard::opened, this, [this](const QString& route) { seams_.go(route); });
+    }
 }
 
 QWidget* HomeScreen::quickStartTarget() {
@@ -213,8 +226,9 @@ void HomeScreen::fillQuickStart() {
     QWidget* cards = homeQuickStartCards(shownSteps_, state.now, layout_.wide,
                                          [this](const QString& route) { seams_.go(route); });
     holder->addWidget(cards);
-    // Made apart from the page, they show with it from now on.
-    cards->show();
+    // Made apart from a page already showing, they show now rather than a turn later; on a page
+    // still to be shown they show with it, laid out once at its width rather than first at their own.
+    if (quickStartHolder_->isVisible()) cards->show();
 }
 
 void HomeScreen::showPanels() {
@@ -223,9 +237,18 @@ void HomeScreen::showPanels() {
         const HomeListSection section = controller_->sectionOf(card->card());
         card->show(section, homeRowsFor(section, state));
     }
-    if (HomeFeaturedCard* image = featuredCard(HomeFeaturedPanel::image)) image->showImagePanel(state.content.imagePanel);
-    if (HomeFeaturedCard* notes = featuredCard(HomeFeaturedPanel::notes))
-        notes->showNotes(state.content.notes, homeListRowsOf(state.content.recentClasses, state.now), state.now);
+    for (const HomeFeaturedPanel panel : {HomeFeaturedPanel::image, HomeFeaturedPanel::notes}) {
+        if (HomeFeaturedCard* card = madeFeaturedCard(panel)) showFeatured(*card);
+    }
+}
+
+void HomeScreen::showFeatured(HomeFeaturedCard& card) {
+    const HomeScreenController::State& state = controller_->state();
+    if (card.panel() == HomeFeaturedPanel::image) {
+        card.showImagePanel(state.content.imagePanel);
+    } else {
+        card.showNotes(state.content.notes, homeListRowsOf(state.content.recentClasses, state.now), state.now);
+    }
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {

@@ -45,12 +45,13 @@ public:
     const HomeLayout& layoutShown() const { return layout_; }
     bool showsSkeleton() const;
     AppSkeletonizer* skeleton() const { return skeleton_; }
+    // The list cards, made with the first page (null while the skeleton has shown alone).
     HomeListPanelCard* activityCard() const { return activity_; }
     HomeListPanelCard* collectionsCard() const { return collections_; }
     // The compact layout's carousel; null in the wide one.
     HomeFeaturedCarousel* carousel() const;
-    // The featured panel's card in the layout shown.
-    HomeFeaturedCard* featuredCard(HomeFeaturedPanel panel) const;
+    // The featured panel's card in the layout shown (made now when the carousel has not yet).
+    HomeFeaturedCard* featuredCard(HomeFeaturedPanel panel);
     std::vector<HomeQuickStartCard*> quickStartCards() const;
     QScrollArea* scrollArea() const { return scroll_; }
     GuidedTutorialTarget* tourTarget() const;
@@ -64,8 +65,11 @@ private:
     // The page of the layout's kind, then its sizes.
     void buildPage(const HomeLayout& layout);
     void applySizes(const HomeLayout& layout);
+    void makeListCards();
     void fillQuickStart();
     void showPanels();
+    HomeFeaturedCard* madeFeaturedCard(HomeFeaturedPanel panel) const;
+    void showFeatured(HomeFeaturedCard& card);
     QWidget* featuredRow();
     QWidget* quickStartTarget();
 
@@ -74,8 +78,8 @@ private:
     QStackedWidget* stack_;
     AppSkeletonizer* skeleton_;
     QScrollArea* scroll_ = nullptr;
-    HomeListPanelCard* activity_;
-    HomeListPanelCard* collections_;
+    HomeListPanelCard* activity_ = nullptr;
+    HomeListPanelCard* collections_ = nullptr;
     QPointer<HomeFeaturedCarousel> carousel_;
     QPointer<QWidget> quickStartHolder_;
     QPointer<QWidget> featuredRow_;

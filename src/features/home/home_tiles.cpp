@@ -8,6 +8,7 @@
 #include "ui/theme/widget_palette.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/painting/cached_picture.h"
+#include "ui/widgets/text/wrapped_label.h"
 
 #include <QKeyEvent>
 #include <QBoxLayout>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace sk {
 namespace {
@@ -47,12 +49,13 @@ namespace {
 
 // The last of `ends` (ascending) whose start of `text` fits `width`, or 0 when none does. A longer
 // start is never narrower, so the ends are halved rather than each measured.
-int longestFittingEnd(const QFontMetrics& metrics, const QString& text, const QList<int>& ends, int width) {
+int longestFittingEnd(const std::function<int(const QString&)>& advance, const QString& text, const QList<int>& ends,
+                      int width) {
     qsizetype fits = -1;  // ends[fits] fits; ends past `over` do not
     qsizetype over = ends.size();
     while (over - fits > 1) {
         const qsizetype middle = fits + (over - fits) / 2;
-        if (metrics.horizontalAdvance(text.left(ends[middle])) <= width) {
+        if (advance(text.left(ends[middle])) <= width) {
             fits = middle;
         } else {
             over = middle;
@@ -63,12 +66,22 @@ int longestFittingEnd(const QFontMetrics& metrics, const QString& text, const QL
 
 }  // namespace
 
-QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int width, int maxLines) {
+int HomeRunWidths::of(const QFontMetrics& metrics, const QString& run) {
+    const auto kept = kept_.constFind(run);
+    if (kept != kept_.cend()) return *kept;
+    return *kept_.insert(run, metrics.horizontalAdvance(run));
+}
+
+QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int width, int maxLines,
+                         HomeRunWidths* widths) {
+    const std::function<int(const QString&)> advance = [&](const QString& run) {
+        return widths ? widths->of(metrics, run) : metrics.horizontalAdvance(run);
+    };
     QStringList lines;
     QString rest = text.simplified();
     while (!rest.isEmpty() && lines.size() < maxLines) {
         // What fits is kept as it is, without shaping it a second time to elide nothing.
-        if (metrics.horizontalAdvance(rest) <= width) {
+        if (advance(rest) <= width) {
             lines << rest;
             break;
         }
@@ -81,11 +94,11 @@ QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int w
         QList<int> wordEnds;
         for (int end = rest.indexOf(QLatin1Char(' ')); end > 0; end = rest.indexOf(QLatin1Char(' '), end + 1))
             wordEnds.push_back(end);
-        int cut = longestFittingEnd(metrics, rest, wordEnds, width);
+        int cut = longestFittingEnd(advance, rest, wordEnds, width);
         if (cut == 0) {
             QList<int> characterEnds;
             for (int end = 2; end <= rest.size(); ++end) characterEnds.push_back(end);
-            cut = std::max(1, longestFittingEnd(metrics, rest, characterEnds, width));
+            cut = std::max(1, longestFittingEnd(advance, rest, characterEnds, width));
         }
         lines << rest.left(cut);
         rest = rest.mid(cut).trimmed();
@@ -111,7 +124,8 @@ const QStringList& HomeClampedText::linesAt(int width) const {
         std::rotate(keptLines_.begin(), kept, kept + 1);
     } else {
         if (keptLines_.size() == kWidthsKept) keptLines_.pop_back();
-        keptLines_.insert(keptLines_.begin(), {width, clampedLines(QFontMetrics(font()), text_, width, maxLines_)});
+        keptLines_.insert(keptLines_.begin(),
+                          {width, clampedLines(QFontMetrics(font()), text_, width, maxLines_, &runWidths_)});
     }
     return keptLines_.front().lines;
 }
@@ -128,7 +142,10 @@ void HomeClampedText::resizeEvent(QResizeEvent* event) {
 }
 
 void HomeClampedText::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) keptLines_.clear();
+    if (event->type() == QEvent::FontChange) {
+        keptLines_.clear();
+        runWidths_.clear();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -332,11 +349,9 @@ void HomePreviewTile::keyPressEvent(QKeyEvent* event) {
 }
 
 HomePanelEmptyState::HomePanelEmptyState(QWidget* parent)
-    : QWidget(parent), icon_(new QLabel), title_(new QLabel), message_(new QLabel) {
+    : QWidget(parent), icon_(new QLabel), title_(new WrappedLabel), message_(new WrappedLabel) {
     title_->setFont(sizedFont(font(), 14, QFont::Bold));
-    title_->setWordWrap(true);
     message_->setFont(sizedFont(font(), 12, QFont::Normal));
-    message_->setWordWrap(true);
     message_->setForegroundRole(QPalette::PlaceholderText);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);

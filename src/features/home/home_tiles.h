@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QFontMetrics>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -112,6 +113,17 @@ void styleHomeCountChip(QLabel& chip);
 // it in place of the rows.
 QWidget* homeEmptyStatePage(HomePanelEmptyState* empty, QAbstractButton* action = nullptr);
 
+// The widths of runs of one font's text, each run shaped once: wrapping the same text at several
+// widths measures many of the same runs (the whole text first of all).
+class HomeRunWidths {
+public:
+    int of(const QFontMetrics& metrics, const QString& run);
+    void clear() { kept_.clear(); }
+
+private:
+    QHash<QString, int> kept_;
+};
+
 // A text wrapped to at most `maxLines` lines, the last cut with an ellipsis; mouse input passes
 // through to the widget under it.
 class HomeClampedText final : public QWidget {
@@ -143,10 +155,13 @@ private:
         QStringList lines;
     };
     mutable std::vector<LinesAtWidth> keptLines_;  // the most recently asked first
+    mutable HomeRunWidths runWidths_;
 };
 
-// The lines `text` wraps to at `width`, at most `maxLines`, the last cut with an ellipsis.
-QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int width, int maxLines);
+// The lines `text` wraps to at `width`, at most `maxLines`, the last cut with an ellipsis; the
+// runs measured are kept in `widths` when given (for the same font only).
+QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int width, int maxLines,
+                         HomeRunWidths* widths = nullptr);
 
 // Enter and Return click `button` as Space does; true when the key was one of them.
 bool clickOnEnter(QAbstractButton& button, const QKeyEvent& event);

@@ -1,4 +1,5 @@
 #include "features/home/home_featured.h"
+#include "features/home/home_featured_notes.h"
 #include "features/home/home_list_panel_card.h"
 #include "features/home/home_quick_start_card.h"
 #include "features/home/home_screen_fixture.h"
@@ -17,6 +18,7 @@
 #include "ui/widgets/layout/sliding_pager.h"
 
 #include <QAbstractItemModelTester>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
@@ -76,24 +78,28 @@ TEST_F(HomeScreenTest, ChoosesItsLayoutFromTheRoomItIsGiven) {
     }
 }
 
-// Keeps the width of `watched` at each of its paints.
+// Keeps the width of the list card of `card` at each of its paints, from before it is made.
 class PaintedWidths final : public QObject {
 public:
-    explicit PaintedWidths(QWidget& watched) { watched.installEventFilter(this); }
+    explicit PaintedWidths(HomeListCard card) : card_(card) { qApp->installEventFilter(this); }
     QList<int> widths;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) widths << static_cast<QWidget*>(watched)->width();
+        const auto* painted = qobject_cast<const HomeListPanelCard*>(watched);
+        if (event->type() == QEvent::Paint && painted && painted->card() == card_) widths << painted->width();
         return false;
     }
+
+private:
+    HomeListCard card_;
 };
 
 TEST_F(HomeScreenTest, PaintsTheCardsOfAPageThatScrollsOnlyAtTheWidthItsScrollBarLeaves) {
     for (const QSize size : {QSize(725, 751), QSize(1400, 700)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
         auto screen = makeScreen(size, false);
-        const PaintedWidths painted(*screen->activityCard());
+        const PaintedWidths painted(HomeListCard::activity);
         settle();
         ASSERT_TRUE(screen->scrollArea()->verticalScrollBar()->isVisible());
         ASSERT_FALSE(painted.widths.isEmpty());
@@ -298,6 +304,33 @@ TEST_F(HomeScreenTest, TheCarouselPagesWithItsArrowsAndDots) {
     ASSERT_NE(notes, nullptr);
     QTest::mouseClick(notes->action(), Qt::LeftButton);
     EXPECT_EQ(visited, QStringList{"/home/notes"});
+}
+
+// The carousel's second page costs nothing until it is turned to or its card is asked for; made
+// then, its card shows what the same card of the wide layout shows.
+TEST_F(HomeScreenTest, TheCarouselMakesTheNotesCardWhenItsPageIsFirstShownOrTheCardAskedFor) {
+    keepATermOfWork();
+    auto wide = makeScreen({1400, 900});
+    const HomeFeaturedNotesBody& shown = *wide->featuredCard(HomeFeaturedPanel::notes)->notesBody();
+    ASSERT_EQ(shown.fallbackClasses().size(), 2u);
+    for (const bool turned : {true, false}) {
+        auto screen = makeScreen({700, 900});
+        HomeFeaturedCarousel& carousel = *screen->carousel();
+        ASSERT_NE(carousel.madeCard(HomeFeaturedPanel::image), nullptr);
+        EXPECT_EQ(carousel.madeCard(HomeFeaturedPanel::notes), nullptr) << "turned " << turned;
+        if (turned) {
+            QTest::keyClick(carousel.nextArrow(), Qt::Key_Space);
+            ASSERT_NE(carousel.madeCard(HomeFeaturedPanel::notes), nullptr);
+            settle();
+        }
+        HomeFeaturedCard* notes = screen->featuredCard(HomeFeaturedPanel::notes);
+        ASSERT_NE(notes, nullptr);
+        EXPECT_EQ(notes, carousel.madeCard(HomeFeaturedPanel::notes));
+        EXPECT_EQ(notes->isVisible(), turned);
+        EXPECT_EQ(notes->notesBody()->fallbackClasses(), shown.fallbackClasses()) << "turned " << turned;
+        EXPECT_EQ(notes->notesBody()->showsEmptyState(), shown.showsEmptyState());
+        EXPECT_EQ(notes->action()->text(), HomeTexts::manageNotes());
+    }
 }
 
 TEST_F(HomeScreenTest, TheTimelineRowsAreReachedByTabAndOpenedByEnterOrSpace) {

@@ -53,11 +53,18 @@ TEST(HomeClampedLines, WrapAsEveryStartMeasuredInTurnWould) {
     };
     for (const QFont& font : {QApplication::font(), QFont(QApplication::font().family(), 14, QFont::Bold)}) {
         const QFontMetrics metrics(font);
-        for (const QString& text : texts)
+        for (const QString& text : texts) {
+            // The runs measured for one width are kept for the next ones.
+            HomeRunWidths kept;
             for (const int width : {1, 12, 40, 97, 150, 233, 400, 1200})
-                for (const int maxLines : {1, 2, 3})
-                    EXPECT_EQ(clampedLines(metrics, text, width, maxLines), wrappedOneByOne(metrics, text, width, maxLines))
+                for (const int maxLines : {1, 2, 3}) {
+                    const QStringList expected = wrappedOneByOne(metrics, text, width, maxLines);
+                    EXPECT_EQ(clampedLines(metrics, text, width, maxLines), expected)
                         << text.toStdString() << " at " << width << " in " << maxLines;
+                    EXPECT_EQ(clampedLines(metrics, text, width, maxLines, &kept), expected)
+                        << text.toStdString() << " at " << width << " in " << maxLines << ", runs kept";
+                }
+        }
     }
 }
 
