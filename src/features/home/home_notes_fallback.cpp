@@ -8,6 +8,7 @@
 #include "ui/widgets/text/wrapped_label.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -22,7 +23,7 @@ HomeNotesClassFallback::HomeNotesClassFallback(std::size_t maxRows, bool rowsSha
     title_ = new WrappedLabel;
     title_->setFont(sizedFont(font(), 13, QFont::Bold));
     message_ = new WrappedLabel;
-    setTextColour(*message_, installedColorScheme().onSurfaceVariant);
+    restyle();
     rows_ = new QWidget;
     auto* rows = new QVBoxLayout(rows_);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -51,6 +52,14 @@ void HomeNotesClassFallback::show(const std::vector<HomeListRow>& classes) {
         rows->addWidget(tile);
     }
 }
+
+void HomeNotesClassFallback::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) restyle();
+}
+
+// The line's own colour is set on it, so a new theme's palette does not reach it by itself.
+void HomeNotesClassFallback::restyle() { setTextColour(*message_, installedColorScheme().onSurfaceVariant); }
 
 std::vector<HomeListRow> HomeNotesClassFallback::rows() const {
     std::vector<HomeListRow> shown;

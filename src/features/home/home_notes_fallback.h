@@ -27,7 +27,12 @@ public:
 signals:
     void opened(const QString& route);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void restyle();
+
     std::size_t maxRows_;
     bool rowsShareHeight_;
     QLabel* title_;

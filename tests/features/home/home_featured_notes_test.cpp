@@ -145,6 +145,17 @@ TEST_F(HomeFeaturedNotesTest, AClassOfTheFallbackOpensTheClass) {
     EXPECT_TRUE(visited.back().startsWith("/classes/"));
 }
 
+// The fallback's line is in the theme's colours: a panel kept open across a change of theme
+// draws it as one made in the new theme.
+TEST_F(HomeFeaturedNotesTest, TheFallbackKeptWhileTheThemeChangesLooksAsOneMadeInTheNewTheme) {
+    addClasses(2);
+    test::expectAKeptPageFollowsEachThemeChange([this] { return makeScreen({1280, 820}); }, [this](QWidget& page) {
+        settle();
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+        return static_cast<HomeScreen&>(page).featuredCard(HomeFeaturedPanel::notes)->grab().toImage();
+    });
+}
+
 TEST_F(HomeFeaturedNotesTest, ThePillsAndTheFallbackSpeakMalay) {
     const TextSetInstaller guard;
     TextSetInstaller texts;
