@@ -88,6 +88,8 @@ void SavedRecordReads::startBackground(SavedRecordJob job) {
     }
     auto background = std::make_unique<Background>(Background{
         job, std::make_unique<SavedRecordRuns>(std::move(runs), SavedRecordRuns::Workers::inTheBackground, job), {}});
+    // The box may change before the records are taken over: their frames are found while it has not.
+    background->runs->findFrames(box_->frames());
     // A watcher hears of the end also when the workers are done before it watches.
     auto* watcher = new QFutureWatcher<void>(QCoreApplication::instance());
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, weak = weak_from_this()] {
@@ -123,12 +125,14 @@ void SavedRecordReads::adopt(SavedRecordRuns& runs) {
     for (std::size_t run = 0; run < runs.runs().size(); ++run) {
         std::vector<DecodedSavedRecord>& ofRun = runs.awaited(run);
         for (DecodedSavedRecord& decoded : ofRun) {
+            const borv::FramePtr& frame = runs.frame(run, decoded.entry);
+            if (!frame) continue;
             if (decoded.passedOver) {
-                passedOver_.insert(decoded.frame);
+                passedOver_.insert(frame);
                 continue;
             }
-            if (!box_->adoptValue(decoded.frame, std::move(decoded.value)) || !decoded.record) continue;
-            const std::shared_ptr<SavedRecordModel> stored = box_->read(decoded.frame);
+            if (!box_->adoptValue(frame, std::move(decoded.value)) || !decoded.record) continue;
+            const std::shared_ptr<SavedRecordModel> stored = box_->read(frame);
             if (stored) mapped().insert_or_assign(stored->id, Listed{stored, std::move(decoded.record)});
         }
         ofRun = {};
@@ -303,9 +307,9 @@ std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& 
     std::shared_ptr<const SavedRecord> mappedByWorker;  // for the frame just read
     const auto read = [&](const borv::FramePtr& frame) {
         mappedByWorker.reset();
-        if (runs && run < runs->runs().size() && runs->runs()[run].entries()[entry].frame == frame) {
+        if (runs && run < runs->runs().size() && runs->isOf(run, entry, *frame)) {
             std::vector<DecodedSavedRecord>& ofRun = runs->awaited(run);
-            if (decoded < ofRun.size() && ofRun[decoded].frame == frame) {
+            if (decoded < ofRun.size() && ofRun[decoded].entry == entry) {
                 DecodedSavedRecord& one = ofRun[decoded++];
                 if (box_->adoptValue(frame, std::move(one.value), runs->runs()[run].revision()))
                     mappedByWorker = std::move(one.record);
