@@ -180,6 +180,27 @@ bool listedBefore(const SavedRecordReads::Listed& a, const SavedRecordReads::Lis
     return a.stored->id < b.stored->id;
 }
 
+// Newest save first, records saved at the same instant in the order they came (a stable sort), by
+// their save times and places alone, then moved into that order: the sort compares without
+// reaching into the records, and moves each of them once.
+void sortNewestFirst(SavedRecordReads::List& list) {
+    struct Place {
+        std::int64_t savedAt;
+        std::size_t at;
+    };
+    std::vector<Place> places;
+    places.reserve(list.size());
+    for (std::size_t at = 0; at < list.size(); ++at)
+        places.push_back({list[at].record->savedAt.microsecondsSinceEpoch(), at});
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return a.savedAt != b.savedAt ? a.savedAt > b.savedAt : a.at < b.at;
+    });
+    SavedRecordReads::List sorted;
+    sorted.reserve(list.size());
+    for (const Place& place : places) sorted.push_back(std::move(list[place.at]));
+    list = std::move(sorted);
+}
+
 }  // namespace
 
 std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::all(const QString& operationName) {
@@ -287,8 +308,7 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::archived(const Q
                 return true;
             });
         passedOver_ = std::move(stillPassedOver);
-        std::stable_sort(list->begin(), list->end(),
-                         [](const Listed& a, const Listed& b) { return a.record->savedAt > b.record->savedAt; });
+        sortNewestFirst(*list);
     }
     archived_ = std::move(list);
     archivedRevision_ = revision;
@@ -331,8 +351,7 @@ std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& 
             list->push_back(mappedByWorker ? Listed{stored, std::move(mappedByWorker)} : listedOf(stored->id, stored));
         },
         [](const borv::FramePtr&) { return false; });
-    std::stable_sort(list->begin(), list->end(),
-                     [](const Listed& a, const Listed& b) { return a.record->savedAt > b.record->savedAt; });
+    sortNewestFirst(*list);
     allComplete_ = list->size() == box_->length();
     return list;
 }
