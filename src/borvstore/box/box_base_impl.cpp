@@ -62,37 +62,40 @@ Value BoxBaseImpl::valueOnce(const FramePtr& frame) const {
 
 UnreadValues BoxBaseImpl::unreadValues() const {
     std::vector<UnreadValues> dealt = unreadValuesDealt(1);
-    if (dealt.empty()) return UnreadValues({}, nullptr, keystore_->revision());
+    if (dealt.empty()) return UnreadValues(UnreadValues::Entries(), nullptr, keystore_->revision());
     return std::move(dealt.front());
 }
 
 std::vector<UnreadValues> BoxBaseImpl::unreadValuesDealt(std::size_t shares) const {
-    return unreadValuesShared(std::max<std::size_t>(shares, 1), 1);
-}
-
-std::vector<UnreadValues> BoxBaseImpl::unreadValuesInRuns(std::size_t runLength) const {
-    return unreadValuesShared(0, std::max<std::size_t>(runLength, 1));
-}
-
-std::vector<UnreadValues> BoxBaseImpl::unreadValuesShared(std::size_t shares, std::size_t runLength) const {
     checkOpen();
-    std::vector<std::vector<UnreadValues::Entry>> entries(shares);
+    std::vector<UnreadValues::Entries> entries(std::max<std::size_t>(shares, 1));
     std::size_t next = 0;
-    std::size_t inRun = 0;
     for (const FramePtr& frame : keystore_->frames()) {
         // A value given back to the file after its write is read where it is asked for: it is
         // usually asked for at once (the lists after the write), and a worker would only delay that.
         if (!frame->unread || frame->released) continue;
-        if (inRun == runLength) {
-            inRun = 0;
-            next = shares == 0 ? next + 1 : (next + 1) % shares;
-        }
-        if (next == entries.size()) entries.emplace_back();
-        entries[next].push_back({frame, frame->key, frame->offset, frame->length.value_or(0)});
-        ++inRun;
+        entries[next].add(frame, frame->key, frame->offset, frame->length.value_or(0));
+        next = (next + 1) % entries.size();
     }
+    return withReaders(std::move(entries));
+}
+
+std::vector<UnreadValues> BoxBaseImpl::unreadValuesInRuns(std::size_t runLength) const {
+    checkOpen();
+    runLength = std::max<std::size_t>(runLength, 1);
+    std::vector<UnreadValues::Entries> runs;
+    // Values given back to the file after their writes are left out, as unreadValuesDealt leaves them.
+    keystore_->forEachUnreadInFile([&](const IndexedFrames::Entry& place, std::string_view stringKey) {
+        if (runs.empty() || runs.back().size() == runLength) runs.emplace_back().reserve(runLength);
+        if (place.integerKey) runs.back().addIntegerKey(nullptr, place.keyAt, place.offset, place.length);
+        else runs.back().addStringKey(nullptr, stringKey, place.offset, place.length);
+    });
+    return withReaders(std::move(runs));
+}
+
+std::vector<UnreadValues> BoxBaseImpl::withReaders(std::vector<UnreadValues::Entries> shares) const {
     std::vector<UnreadValues> dealt;
-    for (std::vector<UnreadValues::Entry>& share : entries) {
+    for (UnreadValues::Entries& share : shares) {
         if (share.empty()) break;
         dealt.emplace_back(std::move(share), backend_->openValueReader(), keystore_->revision());
     }
@@ -103,7 +106,8 @@ std::optional<UnreadValues> BoxBaseImpl::fileValueOf(const Key& key) const {
     checkOpen();
     FramePtr frame = keystore_->get(key);
     if (!frame || frame->deleted || !frame->length) return std::nullopt;
-    std::vector<UnreadValues::Entry> entry{{nullptr, frame->key, frame->offset, *frame->length}};
+    UnreadValues::Entries entry;
+    entry.add(nullptr, frame->key, frame->offset, *frame->length);
     return UnreadValues(std::move(entry), backend_->openValueReader(), keystore_->revision());
 }
 

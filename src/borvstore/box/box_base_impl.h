@@ -79,7 +79,10 @@ public:
     // its own; none when every value is in memory.
     std::vector<UnreadValues> unreadValuesDealt(std::size_t shares) const;
     // unreadValues cut into runs of `runLength` frames in key order (the last one shorter), each
-    // with a reader of its own: what the runs give, one after the other, is in key order.
+    // with a reader of its own: what the runs give, one after the other, is in key order. Their
+    // entries have no frames, so that dealing them makes no frame object for the entries of a box
+    // opened from its frame index: the box's thread tells each entry's frame among those it lists
+    // (UnreadValues::isOf) while other threads decode the runs.
     std::vector<UnreadValues> unreadValuesInRuns(std::size_t runLength) const;
     // Where the key's live value is in the box file (where every live value is, whether or not
     // the box also holds it in memory), with a reader of its own, so that one other thread can
@@ -134,9 +137,8 @@ private:
     template <class Append>
     Status writeFrames(std::vector<FramePtr> frames, Append append);
     Status writeFrames(std::vector<FramePtr> frames);
-    // The unread values dealt `runLength` frames at a time into `shares` shares in turn, or into
-    // as many as they fill when `shares` is 0.
-    std::vector<UnreadValues> unreadValuesShared(std::size_t shares, std::size_t runLength) const;
+    // Each share, up to the first empty one, with a reader of its own.
+    std::vector<UnreadValues> withReaders(std::vector<UnreadValues::Entries> shares) const;
     void performCompactionIfNeeded();
     void compactNow();
     void leaveRegistry();

@@ -168,6 +168,31 @@ bool Keystore::holdsUnread() const {
     return false;
 }
 
+void Keystore::forEachUnreadInFile(
+    const std::function<void(const IndexedFrames::Entry& place, std::string_view stringKey)>& visit) const {
+    const auto visitFrame = [&](const FramePtr& frame) {
+        if (!frame->unread || frame->released) return;
+        IndexedFrames::Entry place;
+        place.offset = frame->offset;
+        place.length = frame->length.value_or(0);
+        place.integerKey = frame->key.isInt();
+        if (place.integerKey) place.keyAt = frame->key.asInt();
+        visit(place, place.integerKey ? std::string_view() : std::string_view(frame->key.asString()));
+    };
+    IndexedFrames::KeyBuffer buffer;
+    forEachLive(
+        Key(0u), [](bool, std::string_view) { return true; }, visitFrame,
+        [&](std::size_t at) {
+            if (at < indexedFrames_.size() && indexedFrames_[at]) {
+                visitFrame(indexedFrames_[at]);
+                return;
+            }
+            // An entry that was never given a frame object was never read.
+            const IndexedFrames::Entry& entry = indexed_[at];
+            if (!entry.released) visit(entry, entry.integerKey ? std::string_view() : indexed_.stringKey(entry, buffer));
+        });
+}
+
 std::vector<FramePtr> Keystore::framesWithPrefix(std::string_view prefix) const {
     std::vector<FramePtr> frames;
     forEachLive(

@@ -66,6 +66,13 @@ public:
     // Whether a live frame's value is still only in the file (Frame::unread), told without giving
     // the index's entries frame objects: a box of many records answers before its first read.
     bool holdsUnread() const;
+    // Calls `visit` for each live frame whose value is still unread since the box opened
+    // (Frame::unread, but not Frame::released), in key order, with where it is in the box file and
+    // its key as an entry of the compact list gives them (an integer key in the entry, a string
+    // key's bytes beside it, valid during the call), told without giving the index's entries frame
+    // objects or copying their keys.
+    void forEachUnreadInFile(
+        const std::function<void(const IndexedFrames::Entry& place, std::string_view stringKey)>& visit) const;
     // Where every live frame is in the box file, in key order, without giving any a frame of its
     // own; none when a live frame is not in the file.
     std::optional<IndexedFrames> fileLocations() const;

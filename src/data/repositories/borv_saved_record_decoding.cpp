@@ -86,7 +86,7 @@ std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, S
     decoded.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size() && !stop.load(); ++i) {
         if (job == SavedRecordJob::archived && notLiveArchived(unread, entries[i])) {
-            decoded.push_back(DecodedSavedRecord{entries[i].frame, {}, nullptr, true});
+            decoded.push_back(DecodedSavedRecord{i, {}, nullptr, true});
             continue;
         }
         try {
@@ -98,7 +98,7 @@ std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, S
             } catch (...) {
                 // Mapped again by the lists, which tell of it.
             }
-            decoded.push_back(DecodedSavedRecord{entries[i].frame, std::move(value), std::move(record), false});
+            decoded.push_back(DecodedSavedRecord{i, std::move(value), std::move(record), false});
         } catch (...) {
             // Read again by the lists, which tell of it.
         }
@@ -128,6 +128,22 @@ SavedRecordRuns::SavedRecordRuns(std::vector<borv::UnreadValues> runs, Workers w
 SavedRecordRuns::~SavedRecordRuns() {
     stop_.store(true);
     working_.waitForFinished();
+}
+
+void SavedRecordRuns::findFrames(const std::vector<borv::FramePtr>& live) {
+    frames_.clear();
+    for (const borv::UnreadValues& run : runs_) frames_.emplace_back(run.entries().size());
+    std::size_t run = 0;
+    std::size_t entry = 0;
+    for (const borv::FramePtr& frame : live) {
+        if (run == runs_.size()) break;
+        if (!runs_[run].isOf(runs_[run].entries()[entry], *frame)) continue;
+        frames_[run][entry] = frame;
+        if (++entry == frames_[run].size()) {
+            ++run;
+            entry = 0;
+        }
+    }
 }
 
 void SavedRecordRuns::decode(std::size_t run) {

@@ -14,7 +14,7 @@ namespace sk {
 
 // A saved record decoded and mapped off the box's thread, for the box's thread to take over.
 struct DecodedSavedRecord {
-    borv::FramePtr frame;
+    std::size_t entry;  // of its run's entries
     borv::Value value;
     std::shared_ptr<const SavedRecord> record;  // null when the value could not be mapped
     bool passedOver = false;  // not decoded: its start tells it is not live and archived
@@ -52,6 +52,18 @@ public:
     SavedRecordRuns& operator=(const SavedRecordRuns&) = delete;
 
     const std::vector<borv::UnreadValues>& runs() const { return runs_; }
+    // Finds each run's frames among the box's live frames in key order, as the box gives them at
+    // the revision the runs were dealt at, on the box's thread while the workers decode: for
+    // frame(), once the box may change.
+    void findFrames(const std::vector<borv::FramePtr>& live);
+    // The frame of the run's entry, once found; null when the box did not list it.
+    const borv::FramePtr& frame(std::size_t run, std::size_t entry) const { return frames_[run][entry]; }
+    // Whether the box's frame is the run's entry's: the very frame found for it, or, before any
+    // were found, the key's frame at the entry's place in the box file, while the box's revision
+    // is the one the runs were dealt at.
+    bool isOf(std::size_t run, std::size_t entry, const borv::Frame& frame) const {
+        return frames_.empty() ? runs_[run].isOf(runs_[run].entries()[entry], frame) : frames_[run][entry].get() == &frame;
+    }
     // The run's records as decodeSavedRecords gives them, once decoded.
     std::vector<DecodedSavedRecord>& awaited(std::size_t run);
     // Ends once the workers have no run left to take: every run decoded unless the pool had no
@@ -67,6 +79,7 @@ private:
     std::vector<borv::UnreadValues> runs_;
     SavedRecordJob job_;
     std::vector<std::vector<DecodedSavedRecord>> decoded_;  // by run, once done
+    std::vector<std::vector<borv::FramePtr>> frames_;       // by run and entry, once found; the box's thread's
     std::unique_ptr<std::atomic<bool>[]> done_;
     std::atomic<std::size_t> next_{0};  // the first run nobody has taken
     std::atomic<bool> stop_{false};

@@ -88,6 +88,8 @@ void SavedRecordReads::startBackground(SavedRecordJob job) {
     }
     auto background = std::make_unique<Background>(Background{
         job, std::make_unique<SavedRecordRuns>(std::move(runs), SavedRecordRuns::Workers::inTheBackground, job), {}});
+    // The box may change before the records are taken over: their frames are found while it has not.
+    background->runs->findFrames(box_->frames());
     // A watcher hears of the end also when the workers are done before it watches.
     auto* watcher = new QFutureWatcher<void>(QCoreApplication::instance());
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, weak = weak_from_this()] {
@@ -123,12 +125,14 @@ void SavedRecordReads::adopt(SavedRecordRuns& runs) {
     for (std::size_t run = 0; run < runs.runs().size(); ++run) {
         std::vector<DecodedSavedRecord>& ofRun = runs.awaited(run);
         for (DecodedSavedRecord& decoded : ofRun) {
+            const borv::FramePtr& frame = runs.frame(run, decoded.entry);
+            if (!frame) continue;
             if (decoded.passedOver) {
-                passedOver_.insert(decoded.frame);
+                passedOver_.insert(frame);
                 continue;
             }
-            if (!box_->adoptValue(decoded.frame, std::move(decoded.value)) || !decoded.record) continue;
-            const std::shared_ptr<SavedRecordModel> stored = box_->read(decoded.frame);
+            if (!box_->adoptValue(frame, std::move(decoded.value)) || !decoded.record) continue;
+            const std::shared_ptr<SavedRecordModel> stored = box_->read(frame);
             if (stored) mapped().insert_or_assign(stored->id, Listed{stored, std::move(decoded.record)});
         }
         ofRun = {};
@@ -174,6 +178,27 @@ constexpr std::size_t kMostKeysUpdated = 64;
 bool listedBefore(const SavedRecordReads::Listed& a, const SavedRecordReads::Listed& b) {
     if (a.record->savedAt != b.record->savedAt) return a.record->savedAt > b.record->savedAt;
     return a.stored->id < b.stored->id;
+}
+
+// Newest save first, records saved at the same instant in the order they came (a stable sort), by
+// their save times and places alone, then moved into that order: the sort compares without
+// reaching into the records, and moves each of them once.
+void sortNewestFirst(SavedRecordReads::List& list) {
+    struct Place {
+        std::int64_t savedAt;
+        std::size_t at;
+    };
+    std::vector<Place> places;
+    places.reserve(list.size());
+    for (std::size_t at = 0; at < list.size(); ++at)
+        places.push_back({list[at].record->savedAt.microsecondsSinceEpoch(), at});
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return a.savedAt != b.savedAt ? a.savedAt > b.savedAt : a.at < b.at;
+    });
+    SavedRecordReads::List sorted;
+    sorted.reserve(list.size());
+    for (const Place& place : places) sorted.push_back(std::move(list[place.at]));
+    list = std::move(sorted);
 }
 
 }  // namespace
@@ -283,8 +308,7 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::archived(const Q
                 return true;
             });
         passedOver_ = std::move(stillPassedOver);
-        std::stable_sort(list->begin(), list->end(),
-                         [](const Listed& a, const Listed& b) { return a.record->savedAt > b.record->savedAt; });
+        sortNewestFirst(*list);
     }
     archived_ = std::move(list);
     archivedRevision_ = revision;
@@ -303,9 +327,9 @@ std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& 
     std::shared_ptr<const SavedRecord> mappedByWorker;  // for the frame just read
     const auto read = [&](const borv::FramePtr& frame) {
         mappedByWorker.reset();
-        if (runs && run < runs->runs().size() && runs->runs()[run].entries()[entry].frame == frame) {
+        if (runs && run < runs->runs().size() && runs->isOf(run, entry, *frame)) {
             std::vector<DecodedSavedRecord>& ofRun = runs->awaited(run);
-            if (decoded < ofRun.size() && ofRun[decoded].frame == frame) {
+            if (decoded < ofRun.size() && ofRun[decoded].entry == entry) {
                 DecodedSavedRecord& one = ofRun[decoded++];
                 if (box_->adoptValue(frame, std::move(one.value), runs->runs()[run].revision()))
                     mappedByWorker = std::move(one.record);
@@ -327,8 +351,7 @@ std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& 
             list->push_back(mappedByWorker ? Listed{stored, std::move(mappedByWorker)} : listedOf(stored->id, stored));
         },
         [](const borv::FramePtr&) { return false; });
-    std::stable_sort(list->begin(), list->end(),
-                     [](const Listed& a, const Listed& b) { return a.record->savedAt > b.record->savedAt; });
+    sortNewestFirst(*list);
     allComplete_ = list->size() == box_->length();
     return list;
 }

@@ -53,7 +53,7 @@ std::vector<std::string> keysOf(const Box<Value>& box) {
 
 std::vector<std::string> keysOf(const UnreadValues& unread) {
     std::vector<std::string> keys;
-    for (const UnreadValues::Entry& entry : unread.entries()) keys.push_back(entry.key.asString());
+    for (const UnreadValues::Entry& entry : unread.entries()) keys.push_back(unread.key(entry).asString());
     return keys;
 }
 
@@ -231,9 +231,10 @@ TEST_F(BoxTest, UnreadValuesDealtIntoSharesTakeTheFramesInTurn) {
     EXPECT_TRUE(box->unreadValuesDealt(4).empty()) << "every value is in memory";
 }
 
-// The unread values cut into runs are the same frames in key order, a run after another; each run
-// tells the revision its frames were live at, which spares the box looking a frame up when it
-// takes a value back at that revision, and only then.
+// The unread values cut into runs are the same frames in key order, a run after another, dealt
+// without frame objects: each entry is told by the frame the box lists at its place, and by no
+// other. Each run tells the revision its frames were live at, which spares the box looking a frame
+// up when it takes a value back at that revision, and only then.
 TEST_F(BoxTest, UnreadValuesInRunsTakeTheFramesInKeyOrderAndTellTheRevisionTheyWereLiveAt) {
     auto box = reopenedWithFourUnread();
     const struct {
@@ -257,15 +258,56 @@ TEST_F(BoxTest, UnreadValuesInRunsTakeTheFramesInKeyOrderAndTellTheRevisionTheyW
 
     std::vector<UnreadValues> runs = box->unreadValuesInRuns(2);
     const std::uint64_t dealtAt = runs[0].revision();
-    EXPECT_TRUE(box->adoptValue(runs[0].entries()[0].frame, Value("alpha"), dealtAt));
+    // The entries carry no frames: each one is told by the frame the box lists at its place.
+    const std::vector<FramePtr> frames = box->frames();
+    ASSERT_EQ(frames.size(), 5u) << "a, b (read before), c, d, e";
+    const struct {
+        std::size_t run, entry, frame;
+    } places[] = {{0, 0, 0}, {0, 1, 2}, {1, 0, 3}, {1, 1, 4}};
+    for (const auto& place : places) {
+        const UnreadValues::Entry& entry = runs[place.run].entries()[place.entry];
+        EXPECT_EQ(entry.frame, nullptr);
+        for (std::size_t frame = 0; frame < frames.size(); ++frame)
+            EXPECT_EQ(runs[place.run].isOf(entry, *frames[frame]), frame == place.frame) << place.run << place.entry << frame;
+    }
+    EXPECT_TRUE(box->adoptValue(frames[0], Value("alpha"), dealtAt));
     ASSERT_TRUE(box->put("c", "replaced"));
-    EXPECT_FALSE(box->adoptValue(runs[0].entries()[1].frame, Value(3.5), dealtAt)) << "c was replaced since";
-    EXPECT_TRUE(box->adoptValue(runs[1].entries()[0].frame, Value("delta"), dealtAt)) << "d is still live";
+    EXPECT_FALSE(runs[0].isOf(runs[0].entries()[1], *box->frames()[2])) << "c's new frame is elsewhere in the file";
+    EXPECT_FALSE(box->adoptValue(frames[2], Value(3.5), dealtAt)) << "c was replaced since";
+    EXPECT_TRUE(box->adoptValue(frames[3], Value("delta"), dealtAt)) << "d is still live";
     EXPECT_EQ(box->read("a"), Value("alpha"));
     EXPECT_EQ(box->read("c"), Value("replaced"));
     EXPECT_EQ(box->read("d"), Value("delta"));
     EXPECT_EQ(box->read("e"), Value("echo"));
     EXPECT_TRUE(box->unreadValuesInRuns(2).empty()) << "every value is in memory";
+}
+
+// Integer and string keys alike come back from the runs' one block of keys, each entry told by
+// its own frame alone; a value written since the box opened is not among them.
+TEST_F(BoxTest, UnreadValuesInRunsKeepIntegerAndStringKeysAndLeaveOutValuesWrittenSince) {
+    auto box = open();
+    ASSERT_TRUE(box->putAll({{Key(7u), "seven"}, {Key(300u), "three hundred"}, {"kilo", "k"}, {"long key " + std::string(40, 'x'), "l"}}));
+    box.reset();
+    reopen();
+    box = open();
+    ASSERT_TRUE(box->put("later", std::string(200, 'w')));
+    std::vector<UnreadValues> runs = box->unreadValuesInRuns(3);
+    ASSERT_EQ(runs.size(), 2u);
+    const std::vector<Key> keys{Key(7u), Key(300u), Key("kilo"), Key("long key " + std::string(40, 'x'))};
+    const std::vector<FramePtr> frames = box->frames();
+    ASSERT_EQ(frames.size(), 5u) << "the four, and the value written since";
+    std::vector<Key> dealt;
+    std::vector<Value> decoded;
+    for (UnreadValues& run : runs) {
+        for (const UnreadValues::Entry& entry : run.entries()) {
+            dealt.push_back(run.key(entry));
+            decoded.push_back(run.decode(entry));
+            for (const FramePtr& frame : frames)
+                EXPECT_EQ(run.isOf(entry, *frame), frame->key == run.key(entry)) << frame->key.toString();
+        }
+    }
+    EXPECT_EQ(dealt, keys);
+    EXPECT_EQ(decoded, (std::vector<Value>{Value("seven"), Value("three hundred"), Value("k"), Value("l")}));
 }
 
 TEST_F(BoxTest, AValueWhoseBytesChangedOnDiskFailsItsReadInsteadOfReadingOthers) {

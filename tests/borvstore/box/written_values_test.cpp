@@ -373,7 +373,7 @@ TEST_F(WrittenValuesTest, OnlyValuesUnreadSinceTheOpenAreDealtToOtherThreads) {
     ASSERT_TRUE(frameOf(*box, "c")->released);
     const UnreadValues unread = box->unreadValues();
     ASSERT_EQ(unread.entries().size(), 1u);
-    EXPECT_EQ(unread.entries()[0].key, Key("a"));
+    EXPECT_EQ(unread.key(unread.entries()[0]), Key("a"));
     EXPECT_EQ(test::entriesOf(*box),
               (std::vector<std::pair<std::string, Value>>{{"a", text(100, 'a')}, {"b", text(100, 'B')}, {"c", text(100, 'c')}}));
 }
