@@ -181,6 +181,16 @@ TEST(JsonObjectOfObjectsTest, DeepValuesAreLeftToTheReader) {
     EXPECT_FALSE(isJsonObjectOfObjects(QByteArrayView(deep.toUtf8())));
     const DeferredJson values = deferredStudentValuesFromStoredUtf8(deep.toUtf8(), "test");
     EXPECT_TRUE(values->at("s1").at("a").is_array());
+    // Objects in objects are counted as lists are: 256 open at once are taken, one more is not.
+    for (const int opened : {256, 257}) {
+        QByteArray objects = "{";
+        for (int depth = 1; depth < opened; ++depth) objects += R"("a":{)";
+        objects += QByteArray(opened, '}');
+        for (const JsonVectorWidth width : processorWidths())
+            EXPECT_EQ(isJsonObjectOfObjects(QByteArrayView(objects), width), opened == 256) << opened;
+        EXPECT_EQ(isJsonObjectOfObjects(QString::fromUtf8(objects)), opened == 256) << opened;
+        EXPECT_NO_THROW(studentValuesFromStoredUtf8(QByteArrayView(objects), "test"));
+    }
 }
 
 }  // namespace
