@@ -153,6 +153,14 @@ __attribute__((target("avx2,pclmul"))) void classifyAvx2(const unsigned char* bl
 
 __attribute__((target("avx512bw,pclmul"))) void classifyAvx512(const unsigned char* blocks, std::size_t count,
                                                                BlockBits* bits) {
+    // A space, tab, line feed or carriage return is the byte this table gives for its low four
+    // bits, in each 16 bytes (a byte from 0x80 on gives 0; 0x80 stands where no space has them).
+    alignas(64) static constexpr char kSpaceOfLowBits[64] = {
+        ' ', -128, -128, -128, -128, -128, -128, -128, -128, '\t', '\n', -128, -128, '\r', -128, -128,
+        ' ', -128, -128, -128, -128, -128, -128, -128, -128, '\t', '\n', -128, -128, '\r', -128, -128,
+        ' ', -128, -128, -128, -128, -128, -128, -128, -128, '\t', '\n', -128, -128, '\r', -128, -128,
+        ' ', -128, -128, -128, -128, -128, -128, -128, -128, '\t', '\n', -128, -128, '\r', -128, -128};
+    const __m512i spaceOfLowBits = _mm512_load_si512(kSpaceOfLowBits);
     for (std::size_t i = 0; i < count; ++i, blocks += 64) {
         const __m512i bytes = _mm512_loadu_si512(blocks);
         BlockBits block;
@@ -167,7 +175,7 @@ __attribute__((target("avx512bw,pclmul"))) void classifyAvx512(const unsigned ch
         block.structure = block.opens | block.closes | block.colons | block.commas | block.brackets;
         block.digits = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
         block.zeros = equal512(bytes, '0');
-        block.spaces = equal512(bytes, ' ') | equal512(bytes, '\t') | equal512(bytes, '\n') | equal512(bytes, '\r');
+        block.spaces = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(spaceOfLowBits, bytes), bytes);
         block.controls = _mm512_cmplt_epu8_mask(bytes, _mm512_set1_epi8(0x20));
         bits[i] = block;
     }
