@@ -28,11 +28,30 @@ bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // A bit for each byte of a 64-byte block that is of the kind.
 struct BlockBits {
     std::uint64_t quotes = 0;
+    std::uint64_t quoteRuns = 0;  // each bit the exclusive-or of the quotes' bits up to it
     std::uint64_t backslashes = 0;
     std::uint64_t structure = 0;  // { } [ ] : ,
+    std::uint64_t opens = 0;      // {
+    std::uint64_t closes = 0;     // }
+    std::uint64_t colons = 0;
+    std::uint64_t commas = 0;
+    std::uint64_t brackets = 0;   // [ ]
+    std::uint64_t digits = 0;
+    std::uint64_t zeros = 0;
     std::uint64_t spaces = 0;     // space, tab, line feed, carriage return
     std::uint64_t controls = 0;   // below 0x20
 };
+
+// Each bit the exclusive-or of itself and every bit below it.
+std::uint64_t prefixXor(std::uint64_t bits) {
+    bits ^= bits << 1;
+    bits ^= bits << 2;
+    bits ^= bits << 4;
+    bits ^= bits << 8;
+    bits ^= bits << 16;
+    bits ^= bits << 32;
+    return bits;
+}
 
 // The bits of `count` whole blocks from `blocks` on, one BlockBits each.
 using ClassifyBlocks = void (*)(const unsigned char* blocks, std::size_t count, BlockBits* bits);
@@ -47,10 +66,19 @@ template <int part>
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
     // '[' and ']' are '{' and '}' but for the bit 0x20.
     const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+    const __m128i colons = equal(bytes, ':');
+    const __m128i commas = equal(bytes, ',');
+    const __m128i digits = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
     bits.quotes |= bitsOf(equal(bytes, '"'));
     bits.backslashes |= bitsOf(equal(bytes, '\\'));
     bits.structure |= bitsOf(_mm_or_si128(_mm_or_si128(equal(folded, '{'), equal(folded, '}')),
-                                          _mm_or_si128(equal(bytes, ':'), equal(bytes, ','))));
+                                          _mm_or_si128(colons, commas)));
+    bits.opens |= bitsOf(equal(bytes, '{'));
+    bits.closes |= bitsOf(equal(bytes, '}'));
+    bits.colons |= bitsOf(colons);
+    bits.commas |= bitsOf(commas);
+    bits.digits |= bitsOf(_mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits));
+    bits.zeros |= bitsOf(equal(bytes, '0'));
     bits.spaces |= bitsOf(_mm_or_si128(_mm_or_si128(equal(bytes, ' '), equal(bytes, '\t')),
                                        _mm_or_si128(equal(bytes, '\n'), equal(bytes, '\r'))));
     bits.controls |= bitsOf(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes));
@@ -63,6 +91,8 @@ void classifySse2(const unsigned char* blocks, std::size_t count, BlockBits* bit
         addBits<1>(blocks, block);
         addBits<2>(blocks, block);
         addBits<3>(blocks, block);
+        block.quoteRuns = prefixXor(block.quotes);
+        block.brackets = block.structure & ~(block.opens | block.closes | block.colons | block.commas);
         bits[i] = block;
     }
 }
@@ -79,22 +109,74 @@ void classifySse2(const unsigned char* blocks, std::size_t count, BlockBits* bit
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(mask))) << (32 * half);
 }
 
-__attribute__((target("avx2"))) void classifyAvx2(const unsigned char* blocks, std::size_t count, BlockBits* bits) {
+// prefixXor in one carry-less multiplication by all ones.
+[[gnu::always_inline]] __attribute__((target("pclmul"))) inline std::uint64_t prefixXorByProduct(std::uint64_t bits) {
+    const __m128i product = _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(bits)), _mm_set1_epi8(-1), 0);
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(product));
+}
+
+__attribute__((target("avx2,pclmul"))) void classifyAvx2(const unsigned char* blocks, std::size_t count, BlockBits* bits) {
     for (std::size_t i = 0; i < count; ++i, blocks += 64) {
         BlockBits block;
         for (int half = 0; half < 2; ++half) {
             const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(blocks + 32 * half));
             const __m256i folded = _mm256_or_si256(bytes, _mm256_set1_epi8(0x20));
+            const __m256i colons = equal256(bytes, ':');
+            const __m256i commas = equal256(bytes, ',');
+            const __m256i digits = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
             block.quotes |= bits256(equal256(bytes, '"'), half);
             block.backslashes |= bits256(equal256(bytes, '\\'), half);
             block.structure |= bits256(_mm256_or_si256(_mm256_or_si256(equal256(folded, '{'), equal256(folded, '}')),
-                                                       _mm256_or_si256(equal256(bytes, ':'), equal256(bytes, ','))),
+                                                       _mm256_or_si256(colons, commas)),
                                        half);
+            block.opens |= bits256(equal256(bytes, '{'), half);
+            block.closes |= bits256(equal256(bytes, '}'), half);
+            block.colons |= bits256(colons, half);
+            block.commas |= bits256(commas, half);
+            block.digits |= bits256(_mm256_cmpeq_epi8(_mm256_min_epu8(digits, _mm256_set1_epi8(9)), digits), half);
+            block.zeros |= bits256(equal256(bytes, '0'), half);
             block.spaces |= bits256(_mm256_or_si256(_mm256_or_si256(equal256(bytes, ' '), equal256(bytes, '\t')),
                                                     _mm256_or_si256(equal256(bytes, '\n'), equal256(bytes, '\r'))),
                                     half);
             block.controls |= bits256(_mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(0x1F)), bytes), half);
         }
+        block.quoteRuns = prefixXorByProduct(block.quotes);
+        block.brackets = block.structure & ~(block.opens | block.closes | block.colons | block.commas);
+        bits[i] = block;
+    }
+}
+
+// The whole block at once, each compare giving its bits directly.
+[[gnu::always_inline]] __attribute__((target("avx512bw"))) inline std::uint64_t equal512(__m512i bytes, char c) {
+    return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(c));
+}
+
+__attribute__((target("avx512bw,pclmul"))) void classifyAvx512(const unsigned char* blocks, std::size_t count,
+                                                               BlockBits* bits) {
+    // A space, tab, line feed or carriage return is the byte this table gives for its low four
+    // bits, in each 16 bytes (a byte from 0x80 on gives 0; 0x80 stands where no space has them).
+    alignas(64) static constexpr char kSpaceOfLowBits[64] = {
+        ' ', -128, -128, -128, -128, -128, -128, -128, -128, '\t', '\n', -128, -128, '\r', -128, -128,
+        ' ', -128, -128, -128, -128, -128, -128, -128, -128, '\t', '\n', -128, -128, '\r', -128, -128,
+        ' ', -128, -128, -128, -128, -128, -128, -128, -128, '\t', '\n', -128, -128, '\r', -128, -128,
+        ' ', -128, -128, -128, -128, -128, -128, -128, -128, '\t', '\n', -128, -128, '\r', -128, -128};
+    const __m512i spaceOfLowBits = _mm512_load_si512(kSpaceOfLowBits);
+    for (std::size_t i = 0; i < count; ++i, blocks += 64) {
+        const __m512i bytes = _mm512_loadu_si512(blocks);
+        BlockBits block;
+        block.quotes = equal512(bytes, '"');
+        block.quoteRuns = prefixXorByProduct(block.quotes);
+        block.backslashes = equal512(bytes, '\\');
+        block.opens = equal512(bytes, '{');
+        block.closes = equal512(bytes, '}');
+        block.colons = equal512(bytes, ':');
+        block.commas = equal512(bytes, ',');
+        block.brackets = equal512(bytes, '[') | equal512(bytes, ']');
+        block.structure = block.opens | block.closes | block.colons | block.commas | block.brackets;
+        block.digits = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
+        block.zeros = equal512(bytes, '0');
+        block.spaces = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(spaceOfLowBits, bytes), bytes);
+        block.controls = _mm512_cmplt_epu8_mask(bytes, _mm512_set1_epi8(0x20));
         bits[i] = block;
     }
 }
@@ -103,17 +185,12 @@ __attribute__((target("avx2"))) void classifyAvx2(const unsigned char* blocks, s
 
 ClassifyBlocks classifierOf(JsonVectorWidth width) {
 #if defined(__x86_64__)
+    if (width == JsonVectorWidth::bits512) return classifyAvx512;
     if (width == JsonVectorWidth::bits256) return classifyAvx2;
 #else
     (void)width;
 #endif
     return classifySse2;
-}
-
-// Each bit the exclusive-or of itself and every bit below it.
-std::uint64_t prefixXor(std::uint64_t bits) {
-    for (int shift = 1; shift < 64; shift *= 2) bits ^= bits << shift;
-    return bits;
 }
 
 #endif
@@ -145,6 +222,50 @@ public:
     bool objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const;
 
 private:
+#if defined(__SSE2__)
+    // Where the walk over the blocks is: what the next token may be, and what is open.
+    enum class Next : std::uint8_t { root, keyOrEnd, key, colon, value, valueOrEnd, afterValue, nothing };
+    struct Open {
+        bool object;
+        bool ofObjects;
+    };
+    struct Walk {
+        Open open[kDeepest];
+        int depth = 0;
+        int lists = 0;  // how many of the open are lists
+        Next next = Next::root;
+    };
+    // A block's tokens, each a bit at its first byte, by kind (`strings`: their opening quotes);
+    // the bytes of its numbers and literals; and its digits and zeros wherever they are.
+    struct BlockTokens {
+        std::uint64_t outside, all, strings, atoms, atomBytes;
+    };
+    bool tokensOneByOne(At block, std::uint64_t tokens, Walk& walk) const;
+    // `next` and `depth` as in a Walk, kept apart so that they stay in registers from block to block.
+    bool objectsBlock(At block, const BlockBits& bits, const BlockTokens& t, Next& next, int& depth, Open* open) const;
+#endif
+    // A number or literal from its first byte, up to a token, a space or the end.
+    bool atom(At at) const;
+#if defined(__SSE2__)
+    // Whether a literal starts at `at` whose bytes end where `endsFrom` (a bit for the byte after
+    // each number or literal, from `at` on) says; false also when that is not known.
+    [[gnu::always_inline]] bool literal(At at, std::uint64_t endsFrom) const {
+        if (end_ - at < 8) return false;
+        // The bytes as x86 loads them, the first lowest.
+        const auto bytesOf = [](const char* word) {
+            std::uint64_t bits = 0;
+            for (int i = 0; word[i]; ++i) bits |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
+            return bits;
+        };
+        static constexpr std::uint64_t kFour = 0xFFFFFFFFu;
+        static constexpr std::uint64_t kFive = 0xFFFFFFFFFFu;
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, at, 8);
+        const std::uint64_t four = bytes & kFour;
+        return ((four == bytesOf("true") || four == bytesOf("null")) && ((endsFrom >> 4) & 1)) ||
+               ((bytes & kFive) == bytesOf("false") && ((endsFrom >> 5) & 1));
+    }
+#endif
     bool is(At at, char c) const { return at < end_ && *at == static_cast<Unit>(c); }
     static bool digit(Unit c) { return c >= '0' && c <= '9'; }
 
@@ -331,6 +452,195 @@ private:
     const At end_;
 };
 
+#if defined(__SSE2__)
+
+// The lowest `count` bits, 0 to 64 of them.
+std::uint64_t lowest(int count) { return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; }
+
+// The bit of each token that comes next after one of `from` in a block whose tokens are `tokens`,
+// over any other bytes between them, by one addition: each bit after a token of `from` carries
+// through the bytes up to the next token. `pending`: the block before ended with one of `from`.
+[[gnu::always_inline]] inline std::uint64_t following(std::uint64_t from, bool pending, std::uint64_t tokens) {
+    return (((from << 1) | std::uint64_t{pending}) + ~tokens) & tokens;
+}
+
+#endif
+
+template <class Unit>
+bool Scan<Unit>::atom(At at) const {
+    At after = nullptr;
+    switch (*at) {
+        case 't': after = word(at, "true"); break;
+        case 'f': after = word(at, "false"); break;
+        case 'n': after = word(at, "null"); break;
+        default: after = number(at); break;
+    }
+    // A number or literal runs up to a token, a space or the end.
+    if (!after || after == end_) return after != nullptr;
+    const Unit d = *after;
+    return d == ',' || d == '}' || d == ']' || d == ':' || d == '"' || d == '{' || d == '[' || d == ' ' ||
+           d == '\t' || d == '\n' || d == '\r';
+}
+
+#if defined(__SSE2__)
+
+template <class Unit>
+bool Scan<Unit>::tokensOneByOne(At block, std::uint64_t tokens, Walk& walk) const {
+    const auto closed = [&] { walk.next = walk.depth == 0 ? Next::nothing : Next::afterValue; };
+    const auto ended = [&] {
+        if (!walk.open[--walk.depth].object) --walk.lists;
+        closed();
+    };
+    const auto opened = [&](Unit c, bool ofObjects) {
+        if (walk.depth >= kDeepest) return false;
+        walk.open[walk.depth++] = Open{c == '{', ofObjects};
+        if (c == '[') ++walk.lists;
+        walk.next = c == '{' ? Next::keyOrEnd : Next::valueOrEnd;
+        return true;
+    };
+    // A value from its first token; a string's end and content the blocks' bits have checked.
+    const auto value = [&](At at) {
+        const Unit c = *at;
+        if (c == '{' || c == '[') return opened(c, false);
+        if (c != '"' && !atom(at)) return false;
+        closed();
+        return true;
+    };
+    while (tokens) {
+        const At at = block + std::countr_zero(tokens);
+        tokens &= tokens - 1;
+        const Unit c = *at;
+        switch (walk.next) {
+            case Next::root:
+                if (c != '{' || !opened(c, true)) return false;
+                break;
+            // An empty object or list ends as one with members does.
+            case Next::keyOrEnd:
+                if (c == '}') {
+                    ended();
+                    break;
+                }
+                [[fallthrough]];
+            case Next::key:
+                if (c != '"') return false;
+                walk.next = Next::colon;
+                break;
+            case Next::colon:
+                if (c != ':') return false;
+                walk.next = Next::value;
+                break;
+            case Next::valueOrEnd:
+                if (c == ']') {
+                    ended();
+                    break;
+                }
+                [[fallthrough]];
+            case Next::value:
+                if ((walk.open[walk.depth - 1].ofObjects && c != '{') || !value(at)) return false;
+                break;
+            case Next::afterValue:
+                if (c == ',') {
+                    walk.next = walk.open[walk.depth - 1].object ? Next::key : Next::value;
+                    break;
+                }
+                if (c != (walk.open[walk.depth - 1].object ? '}' : ']')) return false;
+                ended();
+                break;
+            case Next::nothing: return false;
+        }
+    }
+    return true;
+}
+
+// The same grammar as tokensOneByOne over a block with no list open and none in it, so that a
+// token's kind alone says what may follow it: after `{` a key or `}`, after a comma a key, after a
+// key a colon, after a colon a value, after a value a comma or `}`. Each of these is one
+// following() for all of the block's tokens of the kind at once. Only braces are then stepped
+// through, for the depth (the outer object's values must be objects, nothing may follow the
+// outer object's end), and only numbers and literals other than plain integers within the block
+// are read byte by byte.
+template <class Unit>
+bool Scan<Unit>::objectsBlock(At block, const BlockBits& bits, const BlockTokens& t, Next& next, int& depth,
+                              Open* open) const {
+    const std::uint64_t opens = bits.opens & t.outside;
+    const std::uint64_t closes = bits.closes & t.outside;
+    const std::uint64_t colons = bits.colons & t.outside;
+    const std::uint64_t commas = bits.commas & t.outside;
+    const std::uint64_t afterOpens = following(opens, next == Next::keyOrEnd, t.all);
+    const std::uint64_t afterCommas = following(commas, next == Next::key, t.all);
+    const std::uint64_t keys = (afterOpens | afterCommas) & t.strings;
+    const std::uint64_t afterColons = following(colons, next == Next::value, t.all);
+    const std::uint64_t scalars = afterColons & (t.strings | t.atoms);
+    if ((afterOpens & ~(t.strings | closes)) | (afterCommas & ~t.strings) |
+        (following(keys, next == Next::colon, t.all) & ~colons) | (afterColons & ~(opens | t.strings | t.atoms)) |
+        (following(scalars | t.atoms | closes, next == Next::afterValue, t.all) & ~(commas | closes)))
+        return false;
+    // The depth, from brace to brace: nothing may stand outside the outer object but itself, and
+    // its own values must be objects.
+    bool rooted = next != Next::root;
+    if (const std::uint64_t braces = opens | closes) {
+        std::uint64_t outer = 0;
+        std::uint64_t outermost = 0;
+        int from = 0;
+        const auto stretch = [&](int to) {
+            const std::uint64_t span = lowest(to) & ~lowest(from);
+            if (depth == 1) outer |= span;
+            if (depth == 0) outermost |= span;
+        };
+        for (std::uint64_t left = braces; left; left &= left - 1) {
+            const int at = std::countr_zero(left);
+            stretch(at);
+            if ((opens >> at) & 1) {
+                if ((depth == 0 && rooted) || depth >= kDeepest) return false;
+                open[depth] = Open{true, depth == 0};
+                ++depth;
+                rooted = true;
+            } else {
+                if (depth == 0) return false;
+                --depth;
+            }
+            from = at + 1;
+        }
+        stretch(64);
+        if ((t.all & outermost) | (scalars & outer)) return false;
+    } else if ((depth == 0 && t.all) || (depth == 1 && scalars)) {
+        return false;
+    }
+    // A number or literal: a run of digits that ends within the block and starts with a digit
+    // other than 0 (or is one 0) is an integer; any other is read, a literal first as a word.
+    if (t.atoms) {
+        const std::uint64_t digitBytes = t.atomBytes & bits.digits;
+        const std::uint64_t digitStarts = t.atoms & bits.digits;
+        std::uint64_t runs = 0;
+        const bool runsOn = __builtin_add_overflow(digitStarts, digitBytes, &runs);
+        std::uint64_t ends = 0;  // the byte after each number or literal that ends within the block
+        (void)__builtin_add_overflow(t.atoms, t.atomBytes, &ends);
+        ends &= ~t.atomBytes;
+        std::uint64_t read = (t.atoms & ~bits.digits) | (digitStarts & bits.zeros & (t.atomBytes >> 1));
+        // A run of digits with something else in it: every run of digits is read.
+        if (runs & ~digitBytes & t.atomBytes) read |= digitStarts;
+        if (runsOn) read |= std::uint64_t{1} << (63 - std::countl_zero(digitStarts));
+        for (; read; read &= read - 1) {
+            const int at = std::countr_zero(read);
+            if (!literal(block + at, ends >> at) && !atom(block + at)) return false;
+        }
+    }
+    // What the block's last token lets come next.
+    if (rooted && depth == 0) {
+        next = Next::nothing;
+    } else if (t.all) {
+        const std::uint64_t last = std::uint64_t{1} << (63 - std::countl_zero(t.all));
+        next = (last & opens)    ? Next::keyOrEnd
+                    : (last & commas) ? Next::key
+                    : (last & keys)   ? Next::colon
+                    : (last & colons) ? Next::value
+                                      : Next::afterValue;
+    }
+    return true;
+}
+
+#endif
+
 template <class Unit>
 bool Scan<Unit>::objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const {
 #if defined(__SSE2__)
@@ -339,52 +649,12 @@ bool Scan<Unit>::objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const 
     // The blocks are classified a few at a time, their bits kept close at hand for the walk.
     constexpr std::ptrdiff_t kBlocksAtOnce = 16;
     BlockBits classified[kBlocksAtOnce];
-    // What the next token may be.
-    enum class Next : std::uint8_t { root, keyOrEnd, key, colon, value, valueOrEnd, afterValue, nothing };
-    struct Open {
-        bool object;
-        bool ofObjects;
-    };
-    Open open[kDeepest];
-    int depth = 0;
+    Walk walk;
     Next next = Next::root;
+    int depth = 0;
     std::uint64_t inString = 0;   // all ones while a string runs on from the block before
     std::uint64_t atomCarry = 0;  // one when the block before ended inside a number or literal
     unsigned char padded[64];
-    const auto closed = [&] { next = depth == 0 ? Next::nothing : Next::afterValue; };
-    const auto ended = [&] {
-        --depth;
-        closed();
-    };
-    // A value from its first token; a string's end and content the blocks' bits have checked.
-    const auto value = [&](At at) {
-        const Unit c = *at;
-        if (c == '{' || c == '[') {
-            if (depth >= kDeepest) return false;
-            open[depth++] = Open{c == '{', false};
-            next = c == '{' ? Next::keyOrEnd : Next::valueOrEnd;
-            return true;
-        }
-        if (c != '"') {
-            At after = nullptr;
-            switch (c) {
-                case 't': after = word(at, "true"); break;
-                case 'f': after = word(at, "false"); break;
-                case 'n': after = word(at, "null"); break;
-                default: after = number(at); break;
-            }
-            // A number or literal runs up to a token, a space or the end.
-            if (!after) return false;
-            if (after < end_) {
-                const Unit d = *after;
-                if (d != ',' && d != '}' && d != ']' && d != ':' && d != '"' && d != '{' && d != '[' &&
-                    d != ' ' && d != '\t' && d != '\n' && d != '\r')
-                    return false;
-            }
-        }
-        closed();
-        return true;
-    };
     for (std::ptrdiff_t offset = 0, count = 0; offset < end_ - begin; offset += 64) {
         const At block = begin + offset;
         const std::ptrdiff_t index = (offset / 64) % kBlocksAtOnce;
@@ -400,58 +670,25 @@ bool Scan<Unit>::objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const 
         }
         const BlockBits& bits = classified[index];
         if (bits.backslashes) return objectOfObjects(begin);
-        const std::uint64_t strings = prefixXor(bits.quotes) ^ inString;  // opening quotes and inside
+        const std::uint64_t strings = bits.quoteRuns ^ inString;  // opening quotes and inside
         inString = static_cast<std::uint64_t>(static_cast<std::int64_t>(strings) >> 63);
         const std::uint64_t outside = ~strings & ~bits.quotes;
         if (bits.controls & (strings | (outside & ~bits.spaces))) return false;
-        const std::uint64_t atoms = outside & ~bits.structure & ~bits.spaces;
-        const std::uint64_t atomStarts = atoms & ~((atoms << 1) | atomCarry);
-        std::uint64_t tokens = (bits.structure & outside) | (bits.quotes & strings) | atomStarts;
-        atomCarry = atoms >> 63;
-        while (tokens) {
-            const At at = block + std::countr_zero(tokens);
-            tokens &= tokens - 1;
-            const Unit c = *at;
-            switch (next) {
-                case Next::root:
-                    if (c != '{') return false;
-                    open[depth++] = Open{true, true};
-                    next = Next::keyOrEnd;
-                    break;
-                // An empty object or list ends as one with members does.
-                case Next::keyOrEnd:
-                    if (c == '}') {
-                        ended();
-                        break;
-                    }
-                    [[fallthrough]];
-                case Next::key:
-                    if (c != '"') return false;
-                    next = Next::colon;
-                    break;
-                case Next::colon:
-                    if (c != ':') return false;
-                    next = Next::value;
-                    break;
-                case Next::valueOrEnd:
-                    if (c == ']') {
-                        ended();
-                        break;
-                    }
-                    [[fallthrough]];
-                case Next::value:
-                    if ((open[depth - 1].ofObjects && c != '{') || !value(at)) return false;
-                    break;
-                case Next::afterValue:
-                    if (c == ',') {
-                        next = open[depth - 1].object ? Next::key : Next::value;
-                        break;
-                    }
-                    if (c != (open[depth - 1].object ? '}' : ']')) return false;
-                    ended();
-                    break;
-                case Next::nothing: return false;
-            }
+        BlockTokens t;
+        t.outside = outside;
+        t.atomBytes = outside & ~bits.structure & ~bits.spaces;
+        t.atoms = t.atomBytes & ~((t.atomBytes << 1) | atomCarry);
+        atomCarry = t.atomBytes >> 63;
+        t.strings = bits.quotes & strings;
+        t.all = (bits.structure & outside) | t.strings | t.atoms;
+        if (walk.lists != 0 || (bits.brackets & outside) != 0) {
+            walk.next = next;
+            walk.depth = depth;
+            if (!tokensOneByOne(block, t.all, walk)) return false;
+            next = walk.next;
+            depth = walk.depth;
+        } else if (!objectsBlock(block, bits, t, next, depth, walk.open)) {
+            return false;
         }
     }
     return next == Next::nothing && inString == 0;
@@ -478,6 +715,8 @@ bool isJsonObjectOfObjects(QByteArrayView utf8, JsonVectorWidth width) {
 
 JsonVectorWidth widestJsonVectorWidth() {
 #if defined(__x86_64__)
+    if (!__builtin_cpu_supports("pclmul")) return JsonVectorWidth::bits128;
+    if (__builtin_cpu_supports("avx512bw")) return JsonVectorWidth::bits512;
     if (__builtin_cpu_supports("avx2")) return JsonVectorWidth::bits256;
 #endif
     return JsonVectorWidth::bits128;

@@ -16,7 +16,7 @@ bool isJsonObjectOfObjects(QStringView text);
 bool isJsonObjectOfObjects(QByteArrayView utf8);
 
 // How many bits of the text the UTF-8 reader compares at once: the answer is the same for each.
-enum class JsonVectorWidth { bits128, bits256 };
+enum class JsonVectorWidth { bits128, bits256, bits512 };
 // The widest this processor has (128 also where it has none: the text is then read byte by byte).
 JsonVectorWidth widestJsonVectorWidth();
 // isJsonObjectOfObjects with that width, which the processor must have.

@@ -72,12 +72,19 @@ TEST(JsonObjectOfObjectsTest, TakesWhatTheJsonReaderTakesAsAnObjectOfObjects) {
     }
 }
 
+// Each width of vector compares this processor has.
+std::vector<JsonVectorWidth> processorWidths() {
+    std::vector<JsonVectorWidth> widths;
+    for (const JsonVectorWidth width : {JsonVectorWidth::bits128, JsonVectorWidth::bits256, JsonVectorWidth::bits512})
+        if (width <= widestJsonVectorWidth()) widths.push_back(width);
+    return widths;
+}
+
 // The UTF-8 reader takes 64 bytes at a time, and compares 16 such blocks at a time, with vector
 // compares of each width the processor has: spaces before or after a text move each of its
 // tokens, strings, numbers and literals across the edges of those blocks, and leave the answer.
 TEST(JsonObjectOfObjectsTest, EveryTextGivesTheSameAnswerWhereverItFallsInTheBlocks) {
-    std::vector<JsonVectorWidth> widths{JsonVectorWidth::bits128};
-    if (widestJsonVectorWidth() != JsonVectorWidth::bits128) widths.push_back(widestJsonVectorWidth());
+    const std::vector<JsonVectorWidth> widths = processorWidths();
     std::vector<std::pair<QByteArray, bool>> texts;
     for (const ShapeCase& c : kCases) texts.emplace_back(QString::fromUtf16(c.text).toUtf8(), c.taken);
     texts.emplace_back(R"({"s1":{"a":")" + QByteArray(150, 'x') + R"("},"s2":{"b":"é"}})", true);
@@ -109,6 +116,50 @@ TEST(JsonObjectOfObjectsTest, EveryTextGivesTheSameAnswerWhereverItFallsInTheBlo
     }
 }
 
+// The UTF-8 reader answers as the UTF-16 one, which reads the text one character at a time, for
+// every text one byte away from a few objects of objects: each byte left out, doubled or changed
+// into a byte the grammar turns on, with the text at each place in a block. Whatever it takes, the
+// JSON reader reads.
+TEST(JsonObjectOfObjectsTest, TextsOneByteAwayGetTheAnswerOfTheCharacterByCharacterReader) {
+    const QByteArray texts[] = {
+        R"({"s1":{"f0":"A short answer","f1":47,"f2":0,"f3":-1.5e3,"f4":true,"f5":false,"f6":null,)"
+        R"("f7":{"x":[1,"y",{}],"z":{"w":[]}},"f8":{}},"s2":{},"s3":{"a":"b","c":9}})",
+        "{ \"s1\" : { \"a\" : 10 , \"b\" : \"x y\" } ,\n  \"s2\" : {\"c\":[ true , null ]} }",
+        R"({"s0":{"f0":"A short answer","f1":40,"f2":"Good","f3":1,"f4":true,"f5":"A short answer",)"
+        R"("f6":46},"s1":{"f0":"A short answer","f1":41,"f2":"Good","f3":2,"f4":false}})",
+    };
+    const char changes[] = {'{', '}', '[', ']', ':', ',', '"', '0', '1', '-', '.', 'e', 't', ' ', '\n', '\\', 'x'};
+    std::vector<QByteArray> variants;
+    for (const QByteArray& text : texts) {
+        variants.push_back(text);
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            variants.push_back(QByteArray(text).remove(at, 1));
+            variants.push_back(QByteArray(text).insert(at, text[at]));
+            for (const char change : changes) {
+                if (change != text[at]) variants.push_back(QByteArray(text).replace(at, 1, &change, 1));
+            }
+        }
+    }
+    const std::vector<JsonVectorWidth> widths = processorWidths();
+    int taken = 0;
+    for (const QByteArray& variant : variants) {
+        const bool expected = isJsonObjectOfObjects(QString::fromUtf8(variant));
+        if (expected) {
+            ++taken;
+            EXPECT_NO_THROW(studentValuesFromStoredUtf8(QByteArrayView(variant), "test")) << variant.toStdString();
+        }
+        for (int spaces = 0; spaces < 64; ++spaces) {
+            const QByteArray placed = QByteArray(spaces, ' ') + variant;
+            for (const JsonVectorWidth width : widths)
+                ASSERT_EQ(isJsonObjectOfObjects(QByteArrayView(placed), width), expected)
+                    << static_cast<int>(width) << ", " << spaces << " before " << variant.toStdString();
+        }
+    }
+    // The table holds texts taken as well as refused.
+    EXPECT_GT(taken, 20);
+    EXPECT_LT(taken, static_cast<int>(variants.size()) / 2);
+}
+
 TEST(JsonObjectOfObjectsTest, AByteOrderMarkIsLeftToTheReader) {
     const QString text = QChar(0xFEFF) + QStringLiteral(R"({"s1":{}})");
     EXPECT_FALSE(isJsonObjectOfObjects(text));
@@ -130,6 +181,16 @@ TEST(JsonObjectOfObjectsTest, DeepValuesAreLeftToTheReader) {
     EXPECT_FALSE(isJsonObjectOfObjects(QByteArrayView(deep.toUtf8())));
     const DeferredJson values = deferredStudentValuesFromStoredUtf8(deep.toUtf8(), "test");
     EXPECT_TRUE(values->at("s1").at("a").is_array());
+    // Objects in objects are counted as lists are: 256 open at once are taken, one more is not.
+    for (const int opened : {256, 257}) {
+        QByteArray objects = "{";
+        for (int depth = 1; depth < opened; ++depth) objects += R"("a":{)";
+        objects += QByteArray(opened, '}');
+        for (const JsonVectorWidth width : processorWidths())
+            EXPECT_EQ(isJsonObjectOfObjects(QByteArrayView(objects), width), opened == 256) << opened;
+        EXPECT_EQ(isJsonObjectOfObjects(QString::fromUtf8(objects)), opened == 256) << opened;
+        EXPECT_NO_THROW(studentValuesFromStoredUtf8(QByteArrayView(objects), "test"));
+    }
 }
 
 }  // namespace
