@@ -117,17 +117,9 @@ HomeClampedText::HomeClampedText(const QString& text, const QFont& font, int max
 }
 
 const QStringList& HomeClampedText::linesAt(int width) const {
-    constexpr std::size_t kWidthsKept = 6;
-    const auto kept = std::find_if(keptLines_.begin(), keptLines_.end(),
-                                   [width](const LinesAtWidth& entry) { return entry.width == width; });
-    if (kept != keptLines_.end()) {
-        std::rotate(keptLines_.begin(), kept, kept + 1);
-    } else {
-        if (keptLines_.size() == kWidthsKept) keptLines_.pop_back();
-        keptLines_.insert(keptLines_.begin(),
-                          {width, clampedLines(QFontMetrics(font()), text_, width, maxLines_, &runWidths_)});
-    }
-    return keptLines_.front().lines;
+    return keptLines_.at(width, [this](int asked) {
+        return clampedLines(QFontMetrics(font()), text_, asked, maxLines_, &runWidths_);
+    });
 }
 
 int HomeClampedText::heightForWidth(int width) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/home/home_row_list.h"
+#include "ui/widgets/text/kept_for_widths.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -142,19 +143,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The lines at `width`, kept for the last few widths asked: while a page is laid out its
-    // layouts ask for a handful of widths in turn (none, a guess, the final one), many times each,
-    // and shaping the text is what costs.
+    // The lines at `width`, kept for the last few widths asked.
     const QStringList& linesAt(int width) const;
 
     QString text_;
     int maxLines_;
     bool variant_;
-    struct LinesAtWidth {
-        int width;
-        QStringList lines;
-    };
-    mutable std::vector<LinesAtWidth> keptLines_;  // the most recently asked first
+    mutable KeptForWidths<QStringList> keptLines_;
     mutable HomeRunWidths runWidths_;
 };
 

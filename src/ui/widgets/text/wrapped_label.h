@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/widgets/text/kept_for_widths.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QMargins>
 #include <QString>
-
-#include <vector>
 
 namespace sk {
 
@@ -31,13 +31,8 @@ private:
         int indent = 0;
         bool operator==(const Measured&) const = default;
     };
-    struct HeightAtWidth {
-        int width;
-        int height;
-    };
-
     mutable Measured measured_;
-    mutable std::vector<HeightAtWidth> kept_;  // the most recently asked first
+    mutable KeptForWidths<int> kept_;  // heights
 };
 
 }  // namespace sk
