@@ -26,10 +26,14 @@ Vec3 linearRgbToOklab(const Vec3& rgb) {
             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
 }
 
+// Multiplied out rather than through std::pow: a shade is searched in about a thousand steps, and
+// the theme's shades are worked out before the first window shows.
+double cube(double x) { return x * x * x; }
+
 Vec3 oklabToLinearRgb(const Vec3& lab) {
-    const double l = std::pow(lab[0] + 0.3963377774 * lab[1] + 0.2158037573 * lab[2], 3);
-    const double m = std::pow(lab[0] - 0.1055613458 * lab[1] - 0.0638541728 * lab[2], 3);
-    const double s = std::pow(lab[0] - 0.0894841775 * lab[1] - 1.2914855480 * lab[2], 3);
+    const double l = cube(lab[0] + 0.3963377774 * lab[1] + 0.2158037573 * lab[2]);
+    const double m = cube(lab[0] - 0.1055613458 * lab[1] - 0.0638541728 * lab[2]);
+    const double s = cube(lab[0] - 0.0894841775 * lab[1] - 1.2914855480 * lab[2]);
     return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
             -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
             -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
@@ -55,14 +59,14 @@ bool inGamut(const Vec3& rgb) {
 // The Oklab colour of that hue and chroma whose luminance is the target's; searched on Oklab
 // lightness, which grows with luminance for a fixed hue and chroma.
 Vec3 colourOfLuminance(double hue, double chroma, double luminance) {
+    const double a = chroma * std::cos(hue);
+    const double b = chroma * std::sin(hue);
     double low = 0, high = 1;
     for (int i = 0; i < 40; ++i) {
         const double mid = (low + high) / 2;
-        const Vec3 rgb = oklabToLinearRgb({mid, chroma * std::cos(hue), chroma * std::sin(hue)});
-        (luminanceOf(rgb) < luminance ? low : high) = mid;
+        (luminanceOf(oklabToLinearRgb({mid, a, b})) < luminance ? low : high) = mid;
     }
-    const double lightness = (low + high) / 2;
-    return oklabToLinearRgb({lightness, chroma * std::cos(hue), chroma * std::sin(hue)});
+    return oklabToLinearRgb({(low + high) / 2, a, b});
 }
 
 QColor toColor(const Vec3& rgb) {
@@ -82,11 +86,11 @@ TonalPalette TonalPalette::ofHueOf(const QColor& color, double chroma) { return 
 
 QColor TonalPalette::tone(double tone) const {
     const double luminance = luminanceOfTone(std::clamp(tone, 0.0, 100.0));
+    const Vec3 full = colourOfLuminance(hue_, chroma_, luminance);
+    if (inGamut(full)) return toColor(full);
     // Lower the chroma until the shade fits in sRGB; the hue and the tone stay exact.
     double fits = 0, tooMuch = chroma_;
     Vec3 best = colourOfLuminance(hue_, 0, luminance);
-    const Vec3 full = colourOfLuminance(hue_, chroma_, luminance);
-    if (inGamut(full)) return toColor(full);
     for (int i = 0; i < 24; ++i) {
         const double mid = (fits + tooMuch) / 2;
         const Vec3 rgb = colourOfLuminance(hue_, mid, luminance);

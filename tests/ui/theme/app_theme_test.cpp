@@ -121,6 +121,35 @@ TEST(AppThemeTest, TonesKeepTheirLightnessWhateverTheHue) {
     }
 }
 
+// The screens and their reference pictures are drawn with these shades: the search must keep
+// finding the same colours to the last of Qt's 16 bits a channel, both where the full chroma fits
+// in sRGB and where it has to be lowered.
+TEST(AppThemeTest, TonesAreTheShadesTheThemesWereDrawnWith) {
+    struct Shade {
+        QRgb key;
+        double tone;
+        quint64 rgba64;
+    };
+    const Shade shades[] = {
+        {0x6750A4, 10, 0xffff55d501c126c9},  // fits
+        {0x6750A4, 40, 0xffffa469501b6734},  // fits
+        {0x6750A4, 90, 0xffffffffdf6ae53d},
+        {0xB3261E, 10, 0xffff008300004149},
+        {0xB3261E, 40, 0xffff1f05273eb4a4},  // fits
+        {0xB3261E, 98, 0xfffff77ff8b3ffff},
+        {0x00687A, 40, 0xffff7a33682b0000},
+        {0x00687A, 80, 0xffffe71cd3358190},  // fits
+        {0xE0C000, 10, 0xffff00001b4d21ba},
+        {0xE0C000, 80, 0xffff1533c5d2e5fa},  // fits
+        {0xE0C000, 90, 0xffff5b72e2b0ffff},
+    };
+    for (const Shade& shade : shades) {
+        EXPECT_EQ(quint64(TonalPalette::of(QColor(shade.key)).tone(shade.tone).rgba64()), shade.rgba64)
+            << std::hex << shade.key << " tone " << shade.tone;
+    }
+    EXPECT_EQ(quint64(TonalPalette::ofHueOf(QColor(0x6750A4), 0.01).tone(6).rgba64()), 0xffff17b912c413a9);
+}
+
 TEST(AppThemeTest, DarkAndLightSchemesReadOnTheirSurfaces) {
     for (const P preset : appThemeSchemes()) {
         for (const bool dark : {false, true}) {
