@@ -4,8 +4,36 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace borv::utf8 {
 namespace {
+
+// Where the run of plain ASCII that starts at `i` stops being whole blocks: most stored text is
+// ASCII, and the long texts (a record's per-student values) are checked at every read. SSE2 is
+// part of every x86-64 processor and tests 64 bytes in four loads and one mask; elsewhere the
+// bytes go by 32 in four 64-bit words.
+std::size_t pastAsciiBlocks(const std::uint8_t* data, std::size_t size, std::size_t i) {
+#if defined(__x86_64__)
+    while (size - i >= 64) {
+        const auto* block = reinterpret_cast<const __m128i*>(data + i);
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                                         _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+        if (_mm_movemask_epi8(any) != 0) break;
+        i += 64;
+    }
+#else
+    while (size - i >= 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, data + i, 32);
+        if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
+        i += 32;
+    }
+#endif
+    return i;
+}
 
 // Length of the sequence a lead byte opens, or 0 for a byte that cannot lead one.
 int sequenceLength(std::uint8_t lead) {
@@ -22,13 +50,8 @@ std::size_t firstInvalid(std::span<const std::uint8_t> bytes) {
     const std::size_t size = bytes.size();
     const std::uint8_t* data = bytes.data();
     for (std::size_t i = 0; i < size;) {
-        // Most stored text is ASCII: step over 32 such bytes at a time, then eight.
-        while (size - i >= 32) {
-            std::uint64_t words[4];
-            std::memcpy(words, data + i, 32);
-            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
-            i += 32;
-        }
+        // Whole blocks of ASCII first, then eight such bytes at a time.
+        i = pastAsciiBlocks(data, size, i);
         if (size - i >= 8) {
             std::uint64_t word;
             std::memcpy(&word, data + i, 8);
