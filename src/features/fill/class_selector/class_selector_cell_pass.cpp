@@ -28,6 +28,11 @@ void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableV
     const int contentRight = table.horizontalHeader()->length() - table.horizontalHeader()->offset() - 1;
     const int contentBottom = table.verticalHeader()->length() - table.verticalHeader()->offset() - 1;
     std::vector<bool> drawn(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+    // One option for every cell, its rectangle, states and colour group set anew for each: a copy
+    // of the base (its palette, font, locale and texts) per cell cost more than the delegate's
+    // look-ups.
+    QStyleOptionViewItem option = base;
+    const QPalette::ColorGroup baseGroup = base.palette.currentColorGroup();
     for (QRect dirty : region) {
         dirty.setBottom(std::min(dirty.bottom(), contentBottom));
         if (!table.isRightToLeft()) dirty.setRight(std::min(dirty.right(), contentRight));
@@ -47,19 +52,20 @@ void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableV
                 if (done) continue;
                 done = true;
                 const QModelIndex index = model.index(row, column);
-                QStyleOptionViewItem option = base;
                 option.rect = QRect(table.columnViewportPosition(column), table.rowViewportPosition(row),
                                     table.columnWidth(column), table.verticalHeader()->sectionSize(row));
+                option.state = base.state;
                 if (selection && selection->isSelected(index)) option.state |= QStyle::State_Selected;
                 if (index == hovered) option.state |= QStyle::State_MouseOver;
+                QPalette::ColorGroup group = baseGroup;
                 if (base.state & QStyle::State_Enabled) {
-                    QPalette::ColorGroup group = QPalette::Normal;
+                    group = QPalette::Normal;
                     if (!(model.flags(index) & Qt::ItemIsEnabled)) {
                         option.state &= ~QStyle::State_Enabled;
                         group = QPalette::Disabled;
                     }
-                    option.palette.setCurrentColorGroup(group);
                 }
+                option.palette.setCurrentColorGroup(group);
                 if (focused && index == current) option.state |= QStyle::State_HasFocus;
                 delegate->paint(&painter, option, index);
             }

@@ -186,7 +186,10 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
         shown = made.get();
         prepared.insert(key, made.release());
     }
-    painter.save();
+    // Only the font and the pen change: putting those two back costs less than saving and
+    // restoring the painter's whole state around every cell's text.
+    const QFont previousFont = painter.font();
+    const QPen previousPen = painter.pen();
     painter.setFont(font);
     painter.setPen(color);
     if (shown->line) {
@@ -206,7 +209,8 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
             top += lineHeight;
         }
     }
-    painter.restore();
+    painter.setFont(previousFont);
+    painter.setPen(previousPen);
 }
 
 }  // namespace sk
