@@ -68,6 +68,10 @@ const std::vector<Step> kSteps = {
     {kFirstShellFrame, "handing over to the shell (its first frame)"},
 };
 
+// Where the yardsticks stand among the subjects.
+constexpr std::size_t kEmptyWindow = 0;
+constexpr std::size_t kWindowWithText = 2;
+
 struct Subject {
     QString name;
     QString program;
@@ -122,12 +126,22 @@ std::optional<double> median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// When the start wrote the line at or before steps[index]: the latest of those lines.
+std::optional<double> lastLineUpTo(const LaunchTimeline& start, std::size_t index) {
+    for (std::size_t line = index + 1; line-- > 0;) {
+        if (const auto at = start.at(kSteps[line].mark)) return at;
+    }
+    return std::nullopt;
+}
+
 // The median time of the step that ends at steps[index], from the line before it (or the start).
+// A line the start did not write is passed over: the program's window is first painted with the
+// shell in it, so the shell's first frame also ends the showing of the window.
 std::optional<double> stepMedian(const Subject& subject, std::size_t index) {
     std::vector<double> spans;
     for (const LaunchTimeline& start : subject.starts) {
         const auto end = start.at(kSteps[index].mark);
-        const auto begin = index == 0 ? std::optional<double>(0.0) : start.at(kSteps[index - 1].mark);
+        const auto begin = index == 0 ? std::optional<double>(0.0) : lastLineUpTo(start, index - 1);
         if (end && begin) spans.push_back(*end - *begin);
     }
     return median(spans);
@@ -159,13 +173,16 @@ void printReport(const std::vector<Subject>& subjects, int starts) {
         printRow(kSteps[index].label, cells);
     }
     std::vector<std::optional<double>> totals;
-    std::vector<std::optional<double>> ratios;
     for (const Subject& subject : subjects) totals.push_back(totalMedian(subject));
-    for (const auto& total : totals) ratios.push_back(*total / *totals.front());
     printRow("total, to the first window with the shell", totals);
-    std::printf("  %-42s", "ratio to the empty window");
-    for (const auto& ratio : ratios) std::printf(" %14.2f", *ratio);
-    std::printf("\n");
+    const auto printRatios = [&totals](const char* label, double yardstick) {
+        std::printf("  %-42s", label);
+        for (const auto& total : totals) std::printf(" %14.2f", *total / yardstick);
+        std::printf("\n");
+    };
+    printRatios("ratio to the empty window", *totals[kEmptyWindow]);
+    // What the start-up goals are set against: any window that paints text pays for the fonts.
+    printRatios("ratio to the window with one line of text", *totals[kWindowWithText]);
 }
 
 struct FilledHome {
@@ -199,6 +216,7 @@ int run(int starts, const std::vector<int>& recordCounts, bool keepFolder) {
         }
     }
 
+    // The yardsticks stand where kEmptyWindow and kWindowWithText say.
     std::vector<Subject> subjects = {
         {QStringLiteral("empty window"), QStringLiteral(SK_EMPTY_WINDOW_PROGRAM), folder.filePath("window"), kFirstFrame,
          {}},
