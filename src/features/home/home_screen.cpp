@@ -107,10 +107,16 @@ void HomeScreen::showState() {
         // Shown only once it holds its cards at their sizes, and sized and asked to place its
         // scroll bar now (a scroll area shows the bar a turn of the event loop after its range
         // changes), so that the page is painted once, at the width the bar leaves, rather than
-        // full width first and again a turn later.
+        // full width first and again a turn later. A page that may scroll mostly does (the
+        // compact one always but in a very tall window): it is laid out with the bar shown, at
+        // the width the bar leaves, and the bar then shows only as needed; laid out at the full
+        // width first, it would be laid out again at once.
+        const bool mayScroll = scroll_->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+        if (mayScroll) scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         stack_->addWidget(scroll_);
         stack_->setCurrentWidget(scroll_);
         scroll_->setGeometry(stack_->contentsRect());
+        if (mayScroll) scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         QEvent request(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(scroll_, &request);
     }

@@ -72,22 +72,26 @@ int HomeRunWidths::of(const QFontMetrics& metrics, const QString& run) {
     return *kept_.insert(run, metrics.horizontalAdvance(run));
 }
 
-QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int width, int maxLines,
-                         HomeRunWidths* widths) {
+namespace {
+
+// Wraps `text` as clampedLines says, writing the lines to `lines` when given, and gives how many
+// there are. Without `lines` the last one is counted rather than cut with an ellipsis.
+int wrapClamped(const QFontMetrics& metrics, const QString& text, int width, int maxLines, HomeRunWidths* widths,
+                QStringList* lines) {
     const std::function<int(const QString&)> advance = [&](const QString& run) {
         return widths ? widths->of(metrics, run) : metrics.horizontalAdvance(run);
     };
-    QStringList lines;
+    int count = 0;
     QString rest = text.simplified();
-    while (!rest.isEmpty() && lines.size() < maxLines) {
+    while (!rest.isEmpty() && count < maxLines) {
         // What fits is kept as it is, without shaping it a second time to elide nothing.
         if (advance(rest) <= width) {
-            lines << rest;
-            break;
+            if (lines) *lines << rest;
+            return count + 1;
         }
-        if (lines.size() + 1 == maxLines) {
-            lines << metrics.elidedText(rest, Qt::ElideRight, width);
-            break;
+        if (count + 1 == maxLines) {
+            if (lines) *lines << metrics.elidedText(rest, Qt::ElideRight, width);
+            return count + 1;
         }
         // The longest run of whole words that fits; a single long word is cut where it overflows
         // (keeping at least its first character).
@@ -100,10 +104,24 @@ QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int w
             for (int end = 2; end <= rest.size(); ++end) characterEnds.push_back(end);
             cut = std::max(1, longestFittingEnd(advance, rest, characterEnds, width));
         }
-        lines << rest.left(cut);
+        if (lines) *lines << rest.left(cut);
+        ++count;
         rest = rest.mid(cut).trimmed();
     }
+    return count;
+}
+
+}  // namespace
+
+QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int width, int maxLines,
+                         HomeRunWidths* widths) {
+    QStringList lines;
+    wrapClamped(metrics, text, width, maxLines, widths, &lines);
     return lines;
+}
+
+int clampedLineCount(const QFontMetrics& metrics, const QString& text, int width, int maxLines, HomeRunWidths* widths) {
+    return wrapClamped(metrics, text, width, maxLines, widths, nullptr);
 }
 
 HomeClampedText::HomeClampedText(const QString& text, const QFont& font, int maxLines, bool variant, QWidget* parent)
@@ -123,7 +141,13 @@ const QStringList& HomeClampedText::linesAt(int width) const {
 }
 
 int HomeClampedText::heightForWidth(int width) const {
-    return int(linesAt(width).size()) * QFontMetrics(font()).lineSpacing();
+    // Layouts ask for heights at widths the text is never drawn at (its size hint's, a guess, a
+    // minimum). Counted, the lines cost no ellipsis, and text that fits or is cut at its last
+    // line costs one measurement of the whole text for every width.
+    const int lines = keptCounts_.at(width, [this](int asked) {
+        return clampedLineCount(QFontMetrics(font()), text_, asked, maxLines_, &runWidths_);
+    });
+    return lines * QFontMetrics(font()).lineSpacing();
 }
 
 QSize HomeClampedText::sizeHint() const { return {0, heightForWidth(width() > 0 ? width() : 200)}; }
@@ -136,6 +160,7 @@ void HomeClampedText::resizeEvent(QResizeEvent* event) {
 void HomeClampedText::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         keptLines_.clear();
+        keptCounts_.clear();
         runWidths_.clear();
     }
     QWidget::changeEvent(event);

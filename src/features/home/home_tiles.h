@@ -150,6 +150,7 @@ private:
     int maxLines_;
     bool variant_;
     mutable KeptForWidths<QStringList> keptLines_;
+    mutable KeptForWidths<int> keptCounts_;  // the lines' counts, for heights
     mutable HomeRunWidths runWidths_;
 };
 
@@ -157,6 +158,9 @@ private:
 // runs measured are kept in `widths` when given (for the same font only).
 QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int width, int maxLines,
                          HomeRunWidths* widths = nullptr);
+// How many lines clampedLines gives, without cutting the last one.
+int clampedLineCount(const QFontMetrics& metrics, const QString& text, int width, int maxLines,
+                     HomeRunWidths* widths = nullptr);
 
 // Enter and Return click `button` as Space does; true when the key was one of them.
 bool clickOnEnter(QAbstractButton& button, const QKeyEvent& event);

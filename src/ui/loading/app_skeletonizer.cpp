@@ -13,18 +13,39 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 namespace sk {
 namespace {
 
+// The width of each line of text in each font, measured once: a skeleton repeats the same few
+// placeholder words in many tiles, and measuring a line shapes it.
+class LineWidths {
+public:
+    double of(const QFont& font, const QFontMetricsF& metrics, const QString& line) {
+        for (const Measured& measured : measured_)
+            if (measured.line == line && measured.font == font) return measured.width;
+        measured_.push_back({font, line, metrics.horizontalAdvance(line)});
+        return measured_.back().width;
+    }
+
+private:
+    struct Measured {
+        QFont font;
+        QString line;
+        double width;
+    };
+    std::vector<Measured> measured_;
+};
+
 // The lines a label's text takes, at its alignment, each as wide as its own text.
-void addTextLines(const QLabel& label, const QPoint& origin, QList<QRectF>& shapes) {
+void addTextLines(const QLabel& label, const QPoint& origin, LineWidths& widths, QList<QRectF>& shapes) {
     const QFontMetricsF metrics(label.font());
     const QRectF room = QRectF(label.contentsRect()).translated(origin);
     const QStringList lines = label.text().split(QLatin1Char('\n'));
     double y = room.top();
     for (const QString& line : lines) {
-        const double width = std::min(room.width(), std::max(12.0, metrics.horizontalAdvance(line)));
+        const double width = std::min(room.width(), std::max(12.0, widths.of(label.font(), metrics, line)));
         double x = room.left();
         if (label.alignment() & Qt::AlignHCenter) x = room.center().x() - width / 2;
         if (label.alignment() & Qt::AlignRight) x = room.right() - width;
@@ -98,11 +119,12 @@ double AppSkeletonizer::sweep() const {
 
 QList<QRectF> AppSkeletonizer::placeholderShapes() const {
     QList<QRectF> shapes;
+    LineWidths widths;
     for (const QWidget* widget : child_->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(this)) continue;
         const QPoint origin = widget->mapTo(this, QPoint(0, 0));
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            if (!label->text().isEmpty()) addTextLines(*label, origin, shapes);
+            if (!label->text().isEmpty()) addTextLines(*label, origin, widths, shapes);
             else if (!label->pixmap().isNull()) shapes.append(QRectF(QRect(origin, label->size())));
             continue;
         }

@@ -18,8 +18,10 @@
 #include "ui/widgets/layout/sliding_pager.h"
 
 #include <QAbstractItemModelTester>
+#include <QHash>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -104,6 +106,48 @@ TEST_F(HomeScreenTest, PaintsTheCardsOfAPageThatScrollsOnlyAtTheWidthItsScrollBa
         ASSERT_TRUE(screen->scrollArea()->verticalScrollBar()->isVisible());
         ASSERT_FALSE(painted.widths.isEmpty());
         EXPECT_EQ(painted.widths, QList<int>(painted.widths.size(), screen->activityCard()->width()));
+    }
+}
+
+// Keeps the widths each scrolled column is laid out at, from before it is made: a new width
+// each time it changes.
+class LaidOutWidths final : public QObject {
+public:
+    LaidOutWidths() { qApp->installEventFilter(this); }
+    QList<int> of(const QWidget* column) const { return widths_.value(column); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (event->type() != QEvent::Resize || !widget || !widget->parentWidget() ||
+            !qobject_cast<const QScrollArea*>(widget->parentWidget()->parentWidget()))
+            return false;
+        QList<int>& widths = widths_[widget];
+        const int width = static_cast<const QResizeEvent*>(event)->size().width();
+        if (widths.isEmpty() || widths.back() != width) widths << width;
+        return false;
+    }
+
+private:
+    QHash<const QWidget*, QList<int>> widths_;
+};
+
+TEST_F(HomeScreenTest, LaysOutAPageThatScrollsOnceAtTheWidthItsScrollBarLeavesAndOneThatFitsAtItsWidth) {
+    struct Row {
+        QSize size;
+        bool scrolls;
+    };
+    for (const Row row : {Row{{725, 751}, true}, Row{{1400, 700}, true}, Row{{600, 2600}, false}}) {
+        SCOPED_TRACE(testing::Message() << row.size.width() << " x " << row.size.height());
+        const LaidOutWidths laidOut;
+        auto screen = makeScreen(row.size, false);
+        settle();
+        const QScrollArea* area = screen->scrollArea();
+        const QWidget* column = area->widget();
+        EXPECT_EQ(area->verticalScrollBar()->isVisible(), row.scrolls);
+        EXPECT_EQ(area->viewport()->width(), area->width() - (row.scrolls ? area->verticalScrollBar()->width() : 0));
+        EXPECT_EQ(column->width(), area->viewport()->width());
+        if (row.scrolls) EXPECT_EQ(laidOut.of(column), QList<int>{column->width()});
     }
 }
 

@@ -63,6 +63,10 @@ TEST(HomeClampedLines, WrapAsEveryStartMeasuredInTurnWould) {
                         << text.toStdString() << " at " << width << " in " << maxLines;
                     EXPECT_EQ(clampedLines(metrics, text, width, maxLines, &kept), expected)
                         << text.toStdString() << " at " << width << " in " << maxLines << ", runs kept";
+                    EXPECT_EQ(clampedLineCount(metrics, text, width, maxLines), expected.size())
+                        << text.toStdString() << " at " << width << " in " << maxLines << ", counted";
+                    EXPECT_EQ(clampedLineCount(metrics, text, width, maxLines, &kept), expected.size())
+                        << text.toStdString() << " at " << width << " in " << maxLines << ", counted, runs kept";
                 }
         }
     }
@@ -80,6 +84,11 @@ TEST(HomeClampedText, AnswersEveryWidthAsAFreshOneWouldInAnyOrder) {
     };
     HomeClampedText clamped(text, small, 3, false);
     for (const int width : widths) EXPECT_EQ(clamped.heightForWidth(width), freshHeight(small, width)) << width;
+    // As high as the lines it draws there.
+    for (const int width : widths)
+        EXPECT_EQ(clamped.heightForWidth(width),
+                  clampedLines(QFontMetrics(small), text, width, 3).size() * QFontMetrics(small).lineSpacing())
+            << width;
     clamped.setFont(large);
     for (const int width : widths) EXPECT_EQ(clamped.heightForWidth(width), freshHeight(large, width)) << width;
     EXPECT_GT(clamped.heightForWidth(97), freshHeight(small, 97));

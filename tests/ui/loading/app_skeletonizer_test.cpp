@@ -8,13 +8,17 @@
 #include "ui/widgets/manual_animation.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace sk {
 namespace app_skeletonizer_test {
@@ -50,6 +54,41 @@ TEST(AppSkeletonizerTest, DrawsTextsAndControlsAsPlaceholdersAndTakesNoInput) {
 
     skeleton.setSkeletonEnabled(false);
     EXPECT_TRUE(button->isEnabled());
+}
+
+// Each line of text becomes a shape as wide as that line in its label's font, however often the
+// same words come back, in the same font or in another.
+TEST(AppSkeletonizerTest, MakesEachLineAsWideAsItsTextInItsLabelsFont) {
+    test::ManualAnimation animation;
+    QFont title = QApplication::font();
+    title.setPixelSize(16);
+    title.setWeight(QFont::DemiBold);
+    QFont detail = QApplication::font();
+    detail.setPixelSize(12);
+    const std::pair<const char*, QFont> lines[] = {
+        {"Placeholder item", title},   {"Placeholder item", title},   {"Placeholder item", detail},
+        {"Placeholder detail", detail}, {"Two lines\nof words", detail}, {"Placeholder detail", title},
+    };
+    auto* child = new QWidget;
+    auto* column = new QVBoxLayout(child);
+    std::vector<const QLabel*> labels;
+    for (const auto& [text, font] : lines) {
+        auto* label = new QLabel(QString::fromLatin1(text));
+        label->setFont(font);
+        column->addWidget(label);
+        labels.push_back(label);
+    }
+    AppSkeletonizer skeleton(child, true, nullptr, animation.seams());
+    skeleton.resize(400, 300);
+    skeleton.show();
+    QApplication::processEvents();
+    QList<double> expected;
+    for (const QLabel* label : labels)
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            expected << std::max(12.0, QFontMetricsF(label->font()).horizontalAdvance(line));
+    QList<double> widths;
+    for (const QRectF& shape : skeleton.placeholderShapes()) widths << shape.width();
+    EXPECT_EQ(widths, expected);
 }
 
 TEST(SkeletonTilesTest, AChipRowNumbersItsChipsAfterPlaceholder) {
