@@ -16,7 +16,9 @@ namespace sk {
 // must not fail where the value was checked when it was stored or read.
 class DeferredJson {
 public:
-    DeferredJson() : DeferredJson(Json::object()) {}
+    // The empty object; every such value shares one until it is changed, so that making a record
+    // to be filled in costs nothing for it.
+    DeferredJson() : shared_(emptyObject()) {}
     DeferredJson(Json value) : shared_(std::make_shared<Shared>()) {  // NOLINT(google-explicit-constructor)
         shared_->value = std::move(value);
         std::call_once(shared_->decoded, [] {});
@@ -77,6 +79,16 @@ private:
         Json value;
     };
     explicit DeferredJson(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+    // Never changed: it is always shared, so edit() copies it first.
+    static const std::shared_ptr<Shared>& emptyObject() {
+        static const std::shared_ptr<Shared> empty = [] {
+            auto shared = std::make_shared<Shared>();
+            shared->value = Json::object();
+            std::call_once(shared->decoded, [] {});
+            return shared;
+        }();
+        return empty;
+    }
     std::shared_ptr<Shared> shared_;
 };
 
