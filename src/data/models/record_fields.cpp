@@ -47,24 +47,28 @@ StoredUtf8 storedUtf8(const borv::BinaryReader& reader, std::span<const std::uin
     return StoredUtf8(bytes.toByteArray());
 }
 
-// The short texts read lately on this thread, by their stored bytes, the latest used first. The
-// records of one class and form read in turn repeat their references and their empty JSON maps,
-// which then share one text instead of one each (a QString is implicitly shared: handing one out
-// costs a reference). The texts every record repeats stay while each record's own id passes
-// through.
+// The short texts read lately on this thread, by their stored bytes. The records of one class and
+// form read in turn repeat their references and their empty JSON maps, which then share one text
+// instead of one each (a QString is implicitly shared: handing one out costs a reference). A new
+// text takes the place of the one used longest ago, so the texts that every record repeats stay
+// while each record's own id passes through.
 class RecentlyReadTexts {
 public:
     QString text(std::span<const std::uint8_t> utf8) {
         const std::string_view bytes(reinterpret_cast<const char*>(utf8.data()), utf8.size());
         if (bytes.empty() || bytes.size() > kLongest) return fromUtf8(bytes);
-        auto found = std::find_if(kept_.begin(), kept_.end(), [bytes](const Kept& kept) { return kept.first == bytes; });
-        if (found == kept_.end()) {
-            found = kept_.end() - 1;
-            found->first.assign(bytes);
-            found->second = fromUtf8(bytes);
+        Kept* oldest = &kept_.front();
+        for (Kept& kept : kept_) {
+            if (kept.bytes == bytes) {
+                kept.used = ++uses_;
+                return kept.text;
+            }
+            if (kept.used < oldest->used) oldest = &kept;
         }
-        std::rotate(kept_.begin(), found, found + 1);
-        return kept_.front().second;
+        oldest->bytes.assign(bytes);
+        oldest->text = fromUtf8(bytes);
+        oldest->used = ++uses_;
+        return oldest->text;
     }
 
     static RecentlyReadTexts& ofThisThread() {
@@ -79,8 +83,13 @@ private:
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
 
-    using Kept = std::pair<std::string, QString>;
+    struct Kept {
+        std::string bytes;
+        QString text;
+        std::uint64_t used = 0;  // when it was given last, in uses_
+    };
     std::array<Kept, 8> kept_;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace
