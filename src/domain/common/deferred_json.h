@@ -16,9 +16,9 @@ namespace sk {
 // must not fail where the value was checked when it was stored or read.
 class DeferredJson {
 public:
-    // The empty object; every such value shares one until it is changed, so that making a record
-    // to be filled in costs nothing for it.
-    DeferredJson() : shared_(emptyObject()) {}
+    // The empty object, held by nothing until it is changed: making a record to be filled in
+    // costs neither an allocation nor a count shared with other threads.
+    DeferredJson() = default;
     DeferredJson(Json value) : shared_(std::make_shared<Shared>()) {  // NOLINT(google-explicit-constructor)
         shared_->value = std::move(value);
         std::call_once(shared_->decoded, [] {});
@@ -36,6 +36,7 @@ public:
     }
 
     const Json& get() const {
+        if (!shared_) return emptyObject();
         Shared& shared = *shared_;
         std::call_once(shared.decoded, [&shared] {
             shared.value = shared.decode();
@@ -48,6 +49,7 @@ public:
     const Json* operator->() const { return &get(); }
     // The value to change, this copy's own from now on.
     Json& edit() {
+        if (!shared_) *this = DeferredJson(Json::object());
         get();
         if (shared_.use_count() > 1) *this = DeferredJson(shared_->value);
         return shared_->value;
@@ -79,14 +81,8 @@ private:
         Json value;
     };
     explicit DeferredJson(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
-    // Never changed: it is always shared, so edit() copies it first.
-    static const std::shared_ptr<Shared>& emptyObject() {
-        static const std::shared_ptr<Shared> empty = [] {
-            auto shared = std::make_shared<Shared>();
-            shared->value = Json::object();
-            std::call_once(shared->decoded, [] {});
-            return shared;
-        }();
+    static const Json& emptyObject() {
+        static const Json empty = Json::object();
         return empty;
     }
     std::shared_ptr<Shared> shared_;
