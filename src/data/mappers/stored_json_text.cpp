@@ -17,6 +17,10 @@ Json objectOf(std::optional<Json> value, const std::string& what) {
     return std::move(*value);
 }
 
+// The text an empty map or object is stored as, which most records' notes, input states and
+// common values are: read as what the JSON reader would give for it, without it.
+bool isEmptyObjectText(const QString& text) { return text == QLatin1StringView("{}"); }
+
 Json studentValuesOf(Json values, const std::string& owner) {
     for (const auto& [studentId, studentValues] : values.items()) {
         if (!studentValues.is_object())
@@ -28,8 +32,10 @@ Json studentValuesOf(Json values, const std::string& owner) {
 
 }  // namespace
 
-Json decodeJsonObjectText(const QString& text, const std::string& what) {
-    return objectOf(decodeJsonText(text, what), what);
+Json decodeJsonObjectText(const QString& text, std::string_view what) {
+    if (isEmptyObjectText(text)) return Json::object();
+    const std::string named(what);
+    return objectOf(decodeJsonText(text, named), named);
 }
 
 Json studentNotesToJson(const QMap<QString, QString>& notes) {
@@ -41,6 +47,7 @@ Json studentNotesToJson(const QMap<QString, QString>& notes) {
 
 QMap<QString, QString> studentNotesFromStoredText(const QString& text, const std::string& owner) {
     QMap<QString, QString> notes;
+    if (isEmptyObjectText(text)) return notes;
     const Json stored = decodeJsonObjectText(text, "student notes of the " + owner);
     for (const auto& [studentId, note] : stored.items())
         notes.insert(QString::fromStdString(studentId), note.is_null() ? QString() : textForm(note));
@@ -63,6 +70,7 @@ DeferredJson deferredStudentValuesFromStoredUtf8(const StoredUtf8& utf8, const s
 }
 
 StudentInputStates studentInputStatesFromStoredText(const QString& text, const std::string& owner) {
+    if (isEmptyObjectText(text)) return {};
     const auto json = decodeJsonText(text, "input states of the " + owner);
     return json ? decodeStudentInputStates(*json) : StudentInputStates{};
 }

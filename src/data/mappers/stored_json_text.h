@@ -14,12 +14,13 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 namespace sk {
 
 // The stored JSON object named `what`: the empty text gives an empty object; text that is not
 // JSON, or JSON that is not an object, throws JsonError.
-Json decodeJsonObjectText(const QString& text, const std::string& what);
+Json decodeJsonObjectText(const QString& text, std::string_view what);
 
 // The per-student maps that drafts and saved records keep as JSON texts (`owner` names the
 // record, for the error). Notes are stored as texts and read as their text form, a null note as

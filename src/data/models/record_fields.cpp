@@ -6,10 +6,12 @@
 #include "data/models/shared_stored_values.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace sk {
 
@@ -24,7 +26,7 @@ QString fromUtf8(const std::string& text) {
 // The next value's bytes when it is a stored text (a type byte, a u32 byte count, the bytes, as
 // docs/box-format.md lays it out), with the store's error for bytes that are not UTF-8; none, and
 // nothing read, for any other value.
-std::optional<StoredUtf8> readStoredUtf8(borv::BinaryReader& reader) {
+std::optional<std::span<const std::uint8_t>> readTextBytes(borv::BinaryReader& reader) {
     constexpr std::size_t kHead = 5;
     const auto stored = reader.readMeasured([](std::span<const std::uint8_t> left) -> std::size_t {
         if (left.size() < kHead || left[0] != borv::type_id::kString) return 0;
@@ -35,10 +37,60 @@ std::optional<StoredUtf8> readStoredUtf8(borv::BinaryReader& reader) {
     if (stored.empty()) return std::nullopt;
     const auto text = stored.subspan(kHead);
     if (borv::utf8::firstInvalid(text) != text.size()) (void)borv::utf8::decodeStrict(text);
+    return text;
+}
+
+// The text's bytes where the store keeps them in memory, else a copy.
+StoredUtf8 storedUtf8(const borv::BinaryReader& reader, std::span<const std::uint8_t> text) {
     const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
     if (std::shared_ptr<const void> holder = reader.bytesHolder()) return StoredUtf8::heldBy(std::move(holder), bytes);
     return StoredUtf8(bytes.toByteArray());
 }
+
+// The short texts read lately on this thread, by their stored bytes. The records of one class and
+// form read in turn repeat their references and their empty JSON maps, which then share one text
+// instead of one each (a QString is implicitly shared: handing one out costs a reference). A new
+// text takes the place of the one used longest ago, so the texts that every record repeats stay
+// while each record's own id passes through.
+class RecentlyReadTexts {
+public:
+    QString text(std::span<const std::uint8_t> utf8) {
+        const std::string_view bytes(reinterpret_cast<const char*>(utf8.data()), utf8.size());
+        if (bytes.empty() || bytes.size() > kLongest) return fromUtf8(bytes);
+        Kept* oldest = &kept_.front();
+        for (Kept& kept : kept_) {
+            if (kept.bytes == bytes) {
+                kept.used = ++uses_;
+                return kept.text;
+            }
+            if (kept.used < oldest->used) oldest = &kept;
+        }
+        oldest->bytes.assign(bytes);
+        oldest->text = fromUtf8(bytes);
+        oldest->used = ++uses_;
+        return oldest->text;
+    }
+
+    static RecentlyReadTexts& ofThisThread() {
+        thread_local RecentlyReadTexts texts;
+        return texts;
+    }
+
+private:
+    static constexpr std::size_t kLongest = 64;
+
+    static QString fromUtf8(std::string_view bytes) {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+
+    struct Kept {
+        std::string bytes;
+        QString text;
+        std::uint64_t used = 0;  // when it was given last, in uses_
+    };
+    std::array<Kept, 8> kept_;
+    std::uint64_t uses_ = 0;
+};
 
 }  // namespace
 
@@ -142,25 +194,23 @@ RecordFields RecordFields::read(borv::BinaryReader& reader, std::initializer_lis
     };
     RecordFields fields;
     const int count = reader.readByte();
-    fields.values_.resize(static_cast<std::size_t>(count));
+    fields.fields_.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const int index = reader.readByte();
         const auto at = static_cast<std::size_t>(index);
-        if (at >= fields.values_.size()) fields.values_.resize(at + 1);
-        const auto ofIndex = [index](const auto& value) { return value.first == index; };
-        std::erase_if(fields.utf8_, ofIndex);
-        std::erase_if(fields.shared_, ofIndex);
-        fields.values_[at] = borv::Value();
-        if (holds(utf8, index)) {
-            if (auto text = readStoredUtf8(reader)) {
-                fields.utf8_.emplace_back(index, std::move(*text));
-                continue;
-            }
+        if (at >= fields.fields_.size()) fields.fields_.resize(at + 1);
+        Stored& field = fields.fields_[at];
+        if (holds(shared, index)) {
+            field = SharedStoredValues::ofThisThread().read(reader);
+        } else if (const auto text = readTextBytes(reader)) {
+            // Texts go straight from the stored bytes into what the record keeps.
+            if (holds(utf8, index))
+                field = storedUtf8(reader, *text);
+            else
+                field = RecentlyReadTexts::ofThisThread().text(*text);
+        } else {
+            field = reader.read();
         }
-        if (holds(shared, index))
-            fields.shared_.emplace_back(index, SharedStoredValues::ofThisThread().read(reader));
-        else
-            fields.values_[at] = reader.read();
     }
     return fields;
 }
@@ -170,20 +220,27 @@ std::optional<RecordFields> RecordFields::readLeading(borv::BinaryReader& reader
     const int count = reader.readByte();
     const auto wanted = static_cast<std::size_t>(last.index()) + 1;
     if (static_cast<std::size_t>(count) < wanted) return std::nullopt;
-    fields.values_.resize(wanted);
+    fields.fields_.resize(wanted);
     for (std::size_t index = 0; index < wanted; ++index) {
         if (reader.readByte() != index) return std::nullopt;
-        fields.values_[index] = reader.read();
+        fields.fields_[index] = reader.read();
     }
     return fields;
 }
 
-const borv::Value* RecordFields::present(RecordField field) const {
+const RecordFields::Stored* RecordFields::storedAt(RecordField field) const {
     const auto index = static_cast<std::size_t>(field.index());
-    if (index < values_.size() && !values_[index].isNull()) return &values_[index];
-    for (const auto& [at, value] : shared_)
-        if (at == field.index()) return value->isNull() ? nullptr : value.get();
-    return nullptr;
+    return index < fields_.size() ? &fields_[index] : nullptr;
+}
+
+const borv::Value* RecordFields::present(RecordField field) const {
+    static const borv::Value aText{std::string()};
+    const Stored* stored = storedAt(field);
+    if (!stored) return nullptr;
+    if (const auto* value = std::get_if<borv::Value>(stored)) return value->isNull() ? nullptr : value;
+    if (const auto* shared = std::get_if<std::shared_ptr<const borv::Value>>(stored))
+        return (*shared)->isNull() ? nullptr : shared->get();
+    return std::holds_alternative<QString>(*stored) ? &aText : nullptr;
 }
 
 StoredRecordError RecordFields::castError(RecordField field, const char* expected) {
@@ -193,7 +250,8 @@ StoredRecordError RecordFields::castError(RecordField field, const char* expecte
 }
 
 bool RecordFields::holdsText(RecordField field) const {
-    if (utf8TextAt(field)) return true;
+    const Stored* stored = storedAt(field);
+    if (stored && std::holds_alternative<StoredUtf8>(*stored)) return true;
     const borv::Value* value = present(field);
     return value && value->getIf<std::string>();
 }
@@ -204,6 +262,8 @@ bool RecordFields::holdsDateTime(RecordField field) const {
 }
 
 std::optional<QString> RecordFields::optionalText(RecordField field) const {
+    if (const Stored* stored = storedAt(field))
+        if (const auto* text = std::get_if<QString>(stored)) return *text;
     const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto* text = value->getIf<std::string>();
@@ -211,14 +271,11 @@ std::optional<QString> RecordFields::optionalText(RecordField field) const {
     return fromUtf8(*text);
 }
 
-const StoredUtf8* RecordFields::utf8TextAt(RecordField field) const {
-    for (const auto& [index, text] : utf8_)
-        if (index == field.index()) return &text;
-    return nullptr;
-}
-
 std::optional<StoredUtf8> RecordFields::optionalUtf8Text(RecordField field) const {
-    if (const StoredUtf8* text = utf8TextAt(field)) return *text;
+    if (const Stored* stored = storedAt(field)) {
+        if (const auto* utf8 = std::get_if<StoredUtf8>(stored)) return *utf8;
+        if (const auto* text = std::get_if<QString>(stored)) return text->toUtf8();
+    }
     const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto* text = value->getIf<std::string>();

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace sk {
@@ -164,17 +165,19 @@ public:
     }
 
 private:
+    // A field as read: a value of the store's own kinds, a text, a text kept as its stored UTF-8
+    // bytes, or a value read through SharedStoredValues, held where that keeps it.
+    using Stored = std::variant<borv::Value, QString, StoredUtf8, std::shared_ptr<const borv::Value>>;
+
+    // The field's value when present; a text answers as a stored text, so that asking it for
+    // another kind fails as for any text. A text kept as UTF-8 is not present.
     const borv::Value* present(RecordField field) const;
-    const StoredUtf8* utf8TextAt(RecordField field) const;
+    const Stored* storedAt(RecordField field) const;
     const std::vector<borv::Value>& listItems(RecordField field) const;
     static StoredRecordError castError(RecordField field, const char* expected);
 
-    // By index; a value never stored, or kept in `utf8_` or `shared_`, is null.
-    std::vector<borv::Value> values_;
-    // The texts read as UTF-8 bytes, by index.
-    std::vector<std::pair<int, StoredUtf8>> utf8_;
-    // The values read through SharedStoredValues, by index, held where that keeps them.
-    std::vector<std::pair<int, std::shared_ptr<const borv::Value>>> shared_;
+    // By index; a field never stored is a null value.
+    std::vector<Stored> fields_;
 };
 
 }  // namespace sk

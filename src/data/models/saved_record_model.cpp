@@ -11,10 +11,11 @@ const std::shared_ptr<const StudentSnapshotModels>& noStudents() {
 
 std::shared_ptr<SavedRecordModel> SavedRecordModelAdapter::read(borv::BinaryReader& reader) const {
     using Field = SavedRecordModel::Field;
-    // Records saved from one form version for one class repeat its snapshot and its students; the
-    // per-student values are kept in UTF-8 as stored, to be decoded when first read.
+    // Records saved from one form version for one class repeat its snapshot, the class and its
+    // students; the per-student values are kept in UTF-8 as stored, to be decoded when first read.
     const RecordFields fields =
-        RecordFields::read(reader, {Field::templateSnapshot, Field::students}, {Field::valuesByStudentIdJson});
+        RecordFields::read(reader, {Field::templateSnapshot, Field::classSnapshot, Field::students},
+                           {Field::valuesByStudentIdJson});
     auto model = std::make_shared<SavedRecordModel>();
     model->id = fields.text(Field::id);
     model->savedAt = fields.dateTime(Field::savedAt);

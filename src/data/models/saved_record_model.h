@@ -64,7 +64,7 @@ struct SavedRecordModel final : borv::BorvObject {
     // Shared as a whole by the records read or written in turn that hold the same students:
     // never changed in place, never null.
     std::shared_ptr<const StudentSnapshotModels> students = noStudents();
-    StoredUtf8 valuesByStudentIdJson = "{}";
+    StoredUtf8 valuesByStudentIdJson = QByteArrayLiteral("{}");
     QString notesByStudentIdJson = QStringLiteral("{}");
     QString inputStatesByStudentIdJson = QStringLiteral("{}");
     std::optional<std::int64_t> vasoRecFileSizeBytes;

@@ -16,30 +16,38 @@ bool SharedStoredValues::givenAlike(const Kept& kept, const borv::BinaryReader& 
 }
 
 std::shared_ptr<const borv::Value> SharedStoredValues::read(borv::BinaryReader& reader) {
-    const std::uint8_t* start = nullptr;
-    std::string_view stored;
-    const Kept* found = nullptr;
-    (void)reader.readMeasured([&](std::span<const std::uint8_t> bytes) -> std::size_t {
-        start = bytes.data();
+    // What the measure finds, kept apart so that the measure captures two pointers, which a
+    // std::function holds without an allocation of its own.
+    struct Measured {
+        const borv::BinaryReader& reader;
+        const std::uint8_t* start = nullptr;
+        std::string_view stored;
+        const Kept* found = nullptr;
+    } measured{reader};
+    (void)reader.readMeasured([this, &measured](std::span<const std::uint8_t> bytes) -> std::size_t {
+        measured.start = bytes.data();
         // Records read in turn mostly repeat the values given last (a snapshot, the students): bytes
         // that begin with all of one's bytes hold that value whole, without measuring or hashing.
         for (const Entry* recent : recent_) {
             if (recent && recent->first.size() <= bytes.size() &&
                 std::memcmp(bytes.data(), recent->first.data(), recent->first.size()) == 0 &&
-                givenAlike(recent->second, reader)) {
-                found = &recent->second;
+                givenAlike(recent->second, measured.reader)) {
+                measured.found = &recent->second;
                 return recent->first.size();
             }
         }
         const std::size_t length = storedValueLength(bytes);
         if (length == 0 || length > kLongest) return 0;
-        stored = std::string_view(reinterpret_cast<const char*>(bytes.data()), length);
-        const auto kept = kept_.find(stored);
-        if (kept == kept_.end() || !givenAlike(kept->second, reader)) return 0;
+        measured.stored = std::string_view(reinterpret_cast<const char*>(bytes.data()), length);
+        const auto kept = kept_.find(measured.stored);
+        if (kept == kept_.end() || !givenAlike(kept->second, measured.reader)) return 0;
         given(&*kept);
-        found = &kept->second;
+        measured.found = &kept->second;
         return length;
     });
+    const std::uint8_t* start = measured.start;
+    const std::string_view stored = measured.stored;
+    const Kept* found = measured.found;
     if (found) {
         reader.passSubMilliseconds(found->subMilliseconds.size());
         return found->value;

@@ -16,7 +16,9 @@ namespace sk {
 // must not fail where the value was checked when it was stored or read.
 class DeferredJson {
 public:
-    DeferredJson() : DeferredJson(Json::object()) {}
+    // The empty object, held by nothing until it is changed: making a record to be filled in
+    // costs neither an allocation nor a count shared with other threads.
+    DeferredJson() = default;
     DeferredJson(Json value) : shared_(std::make_shared<Shared>()) {  // NOLINT(google-explicit-constructor)
         shared_->value = std::move(value);
         std::call_once(shared_->decoded, [] {});
@@ -34,6 +36,7 @@ public:
     }
 
     const Json& get() const {
+        if (!shared_) return emptyObject();
         Shared& shared = *shared_;
         std::call_once(shared.decoded, [&shared] {
             shared.value = shared.decode();
@@ -46,6 +49,7 @@ public:
     const Json* operator->() const { return &get(); }
     // The value to change, this copy's own from now on.
     Json& edit() {
+        if (!shared_) *this = DeferredJson(Json::object());
         get();
         if (shared_.use_count() > 1) *this = DeferredJson(shared_->value);
         return shared_->value;
@@ -77,6 +81,10 @@ private:
         Json value;
     };
     explicit DeferredJson(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+    static const Json& emptyObject() {
+        static const Json empty = Json::object();
+        return empty;
+    }
     std::shared_ptr<Shared> shared_;
 };
 

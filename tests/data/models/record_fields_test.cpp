@@ -153,6 +153,62 @@ TEST_F(RecordWriterTest, ATextReadAsItsUtf8BytesIsWhatTheWholeReadGives) {
     }
 }
 
+// Records read in turn give each text as written, whatever its length; a short text they repeat is
+// one buffer they share, met again after texts of their own in between; a text asked for as
+// another kind fails as any text does.
+TEST_F(RecordWriterTest, TextsReadInTurnAreAsWrittenAndRepeatedOnesShareOneBuffer) {
+    const auto recordOf = [&](const std::optional<QString>& name) {
+        borv::BinaryWriterImpl writer(*store);
+        RecordWriter(writer, Field::count).text(Field::name, name).integer(Field::count_, 3).boolean(Field::flag, true).finish();
+        const auto written = writer.toBytes();
+        return std::vector<std::uint8_t>(written.begin(), written.end());
+    };
+    const auto readName = [&](const std::optional<QString>& name) {
+        const std::vector<std::uint8_t> bytes = recordOf(name);
+        borv::BinaryReaderImpl reader(bytes, *store);
+        const RecordFields fields = RecordFields::read(reader);
+        EXPECT_EQ(fields.integer(Field::count_), 3);
+        return fields.optionalText(Field::name);
+    };
+    const QString repeated = QStringLiteral("{}");
+    const std::optional<QString> first = readName(repeated);
+    std::vector<std::optional<QString>> names = {
+        QString(),
+        std::nullopt,
+        QStringLiteral("t1"),
+        QStringLiteral("é 😀 — ü"),
+        QString(64, u'a'),
+        QString(65, u'b'),
+        QString(5000, u'c'),
+    };
+    for (int n = 0; n < 12; ++n) names.push_back(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QChar(u'0')));
+    for (const std::optional<QString>& name : names) {
+        const std::optional<QString> read = readName(name);
+        ASSERT_EQ(read.has_value(), name.has_value());
+        if (!name) continue;
+        EXPECT_EQ(*read, *name) << name->toStdString();
+        EXPECT_FALSE(read->isNull()) << name->toStdString();
+        const std::optional<QString> again = readName(repeated);
+        ASSERT_TRUE(again && first);
+        EXPECT_EQ(*again, repeated);
+        EXPECT_EQ(again->constData(), first->constData()) << "after " << name->toStdString();
+    }
+
+    const std::vector<std::uint8_t> bytes = recordOf(QStringLiteral("Ana"));
+    borv::BinaryReaderImpl reader(bytes, *store);
+    const RecordFields fields = RecordFields::read(reader);
+    EXPECT_TRUE(fields.holdsText(Field::name));
+    EXPECT_FALSE(fields.holdsDateTime(Field::name));
+    EXPECT_EQ(fields.optionalUtf8Text(Field::name), StoredUtf8(QByteArrayLiteral("Ana")));
+    EXPECT_THROW((void)fields.optionalInteger(Field::name), StoredRecordError);
+    EXPECT_THROW((void)fields.optionalReal(Field::name), StoredRecordError);
+    EXPECT_THROW((void)fields.optionalBoolean(Field::name), StoredRecordError);
+    EXPECT_THROW((void)fields.optionalDateTime(Field::name), StoredRecordError);
+    EXPECT_THROW((void)fields.optionalBytes(Field::name), StoredRecordError);
+    EXPECT_THROW((void)fields.texts(Field::name), StoredRecordError);
+    EXPECT_THROW((void)fields.text(Field::count_), StoredRecordError);
+}
+
 }  // namespace
 }  // namespace record_fields_test
 }  // namespace sk

@@ -37,6 +37,12 @@ std::vector<SavedRecord> recordsThatShareParts() {
         [](SavedRecord& r) { r.templateSnapshot.createdAt = test::sampleTime(1'700'000'000'001); },
         [](SavedRecord& r) { r.templateSnapshot.headerHeightPt.reset(); },
         [](SavedRecord& r) { r.classSnapshot.reset(); },
+        [](SavedRecord& r) { r.classSnapshot = ClassSnapshot{QStringLiteral("5 Amanah")}; },
+        [](SavedRecord& r) {
+            r.notesByStudentId.clear();
+            r.inputStatesByStudentId = {};
+            r.commonValues = Json::object();
+        },
         [](SavedRecord& r) { r.valuesByStudentId = Json::parse(R"({"s1":{"f1":"é 😀"},"s2":{}})"); },
         [](SavedRecord& r) { r.valuesByStudentId = Json::object(); },
         [](SavedRecord&) {},

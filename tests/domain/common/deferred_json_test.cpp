@@ -36,6 +36,19 @@ TEST(DeferredJsonTest, AnEditChangesOnlyTheCopyEdited) {
     EXPECT_EQ(moved, edited) << "a value moved from still reads as itself";
 }
 
+TEST(DeferredJsonTest, EmptyValuesAreEmptyObjectsThatAnEditChangesOneAtATime) {
+    DeferredJson first;
+    DeferredJson second;
+    const DeferredJson copy = first;
+    EXPECT_EQ(first.get(), Json::object());
+    first["s1"]["f1"] = 7;
+    second.edit()["s2"] = Json::object();
+    EXPECT_EQ(first.get(), (Json{{"s1", {{"f1", 7}}}}));
+    EXPECT_EQ(second.get(), (Json{{"s2", Json::object()}}));
+    EXPECT_EQ(copy.get(), Json::object());
+    EXPECT_EQ(DeferredJson().get(), Json::object()) << "an empty value made after the edits";
+}
+
 TEST(DeferredJsonTest, ThreadsReadingAtOnceDecodeOnce) {
     std::atomic<int> decodes = 0;
     const DeferredJson stored = DeferredJson::decodedWhenRead([&] {
