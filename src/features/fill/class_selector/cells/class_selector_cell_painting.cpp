@@ -187,10 +187,14 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
         prepared.insert(key, made.release());
     }
     // Only the font and the pen change: putting those two back costs less than saving and
-    // restoring the painter's whole state around every cell's text.
-    const QFont previousFont = painter.font();
+    // restoring the painter's whole state around every cell's text. A painter already in the
+    // text's font (a table's cells set theirs once) is given none: setting a font builds it anew.
+    std::optional<QFont> previousFont;
+    if (painter.font() != font) {
+        previousFont = painter.font();
+        painter.setFont(font);
+    }
     const QPen previousPen = painter.pen();
-    painter.setFont(font);
     painter.setPen(color);
     if (shown->line) {
         painter.drawStaticText(alignedIn(box, shown->line->size(), alignment), *shown->line);
@@ -209,7 +213,7 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
             top += lineHeight;
         }
     }
-    painter.setFont(previousFont);
+    if (previousFont) painter.setFont(*previousFont);
     painter.setPen(previousPen);
 }
 
