@@ -255,7 +255,12 @@ void ClassSelectorStudentTableView::paintEvent(QPaintEvent* event) {
 }
 
 bool ClassSelectorStudentTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if ((trigger == AllEditTriggers || (editTriggers() & trigger)) && typing_.start(index, event)) return true;
+    const bool triggered = trigger == AllEditTriggers || (editTriggers() & trigger);
+    if (triggered && typing_.start(index, event)) return true;
+    // The item view asks at every move of the cursor (CurrentChanged) and answers no, after
+    // building a whole item option for its delegate: without an event for the delegate and with
+    // no editor kept open in any cell, nothing starts.
+    if (!triggered && !event) return false;
     return QTableView::edit(index, trigger, event);
 }
 
