@@ -190,8 +190,12 @@ void ClassSelectorStudentTableView::repaintLook(const QModelIndex& index) {
 }
 
 QRect ClassSelectorStudentTableView::visualRect(const QModelIndex& index) const {
-    const QRect cell = QTableView::visualRect(index);
-    return repaintingLooks_ && cell.isValid() ? lookRect(index) : cell;
+    if (!repaintingLooks_) return QTableView::visualRect(index);
+    // Only whether the cell is shown counts then, not where its box is: the look's rectangle is
+    // worked out from the row's frame.
+    const bool shown = index.isValid() && index.model() == &model_ && !index.parent().isValid() &&
+                       !isRowHidden(index.row()) && !isColumnHidden(index.column());
+    return shown ? lookRect(index) : QRect();
 }
 
 QRegion ClassSelectorStudentTableView::visualRegionForSelection(const QItemSelection& selection) const {
