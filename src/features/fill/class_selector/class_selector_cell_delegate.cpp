@@ -75,15 +75,15 @@ void ClassSelectorCellDelegate::paint(QPainter* painter, const QStyleOptionViewI
         tint.setAlpha(24);
         painter->fillRect(content, tint);
     }
-    if (index.column() == ClassSelectorStudentTableModel::numberColumn) return paintLine(*painter, option, index, false);
-    if (index.column() == ClassSelectorStudentTableModel::nameColumn) return paintName(*painter, option, index);
-    if (index.column() == model.codeColumn()) return paintLine(*painter, option, index, true);
-    paintAnswer(*painter, option, index);
+    // Where the content goes is worked out once for the cell, not again by each of its parts.
+    if (index.column() == ClassSelectorStudentTableModel::numberColumn) return paintLine(*painter, option, index, content, false);
+    if (index.column() == ClassSelectorStudentTableModel::nameColumn) return paintName(*painter, option, index, content);
+    if (index.column() == model.codeColumn()) return paintLine(*painter, option, index, content, true);
+    paintAnswer(*painter, option, index, content);
 }
 
 void ClassSelectorCellDelegate::paintLine(QPainter& painter, const QStyleOptionViewItem& option,
-                                          const QModelIndex& index, bool code) const {
-    const QRect content = view_.cellContentRect(index);
+                                          const QModelIndex& index, const QRect& content, bool code) const {
     const ClassSelectorCellLook look = view_.cellLook(option, index);
     paintCellText(painter, content, index.data().toString(), cellTextFont(look.font),
                   code ? look.colors.onSurfaceVariant : look.colors.onSurface, 1);
@@ -91,10 +91,9 @@ void ClassSelectorCellDelegate::paintLine(QPainter& painter, const QStyleOptionV
 }
 
 void ClassSelectorCellDelegate::paintName(QPainter& painter, const QStyleOptionViewItem& option,
-                                          const QModelIndex& index) const {
+                                          const QModelIndex& index, const QRect& content) const {
     const auto& model = view_.tableModel();
     const ClassSelectorTableRow& row = model.rows().at(index.row());
-    const QRect content = view_.cellContentRect(index);
     const ClassSelectorCellLook look = view_.cellLook(option, index);
     QRectF text = content;
     if (model.columns().form == ClassSelectorTableForm::legacy) {
@@ -129,11 +128,10 @@ void ClassSelectorCellDelegate::paintName(QPainter& painter, const QStyleOptionV
 }
 
 void ClassSelectorCellDelegate::paintAnswer(QPainter& painter, const QStyleOptionViewItem& option,
-                                            const QModelIndex& index) const {
+                                            const QModelIndex& index, const QRect& content) const {
     const ClassSelectorAnswerColumn* answer = view_.tableModel().answerAt(index);
     if (!answer) return;
-    answer->cell->paint(painter, view_.cellContentRect(index), view_.tableModel().shownAnswer(index),
-                        view_.cellLook(option, index));
+    answer->cell->paint(painter, content, view_.tableModel().shownAnswer(index), view_.cellLook(option, index));
 }
 
 QWidget* ClassSelectorCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

@@ -29,9 +29,11 @@ protected:
 
 private:
     // The number or the code: the cell's one line of text in its colour, then its focus ring.
-    void paintLine(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index, bool code) const;
-    void paintName(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    void paintAnswer(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void paintLine(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& content,
+                   bool code) const;
+    void paintName(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& content) const;
+    void paintAnswer(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                     const QRect& content) const;
 
     ClassSelectorStudentTableView& view_;
 };

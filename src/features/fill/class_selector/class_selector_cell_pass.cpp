@@ -1,5 +1,6 @@
 #include "features/fill/class_selector/class_selector_cell_pass.h"
 
+#include "features/fill/class_selector/cells/class_selector_cell_painting.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
 
 #include <QHeaderView>
@@ -33,6 +34,9 @@ void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableV
     // look-ups.
     QStyleOptionViewItem option = base;
     const QPalette::ColorGroup baseGroup = base.palette.currentColorGroup();
+    // Most cells' texts are in the cells' text font: set once here, each text keeps it.
+    const QFont previousFont = painter.font();
+    painter.setFont(cellTextFont(table.font()));
     for (QRect dirty : region) {
         dirty.setBottom(std::min(dirty.bottom(), contentBottom));
         if (!table.isRightToLeft()) dirty.setRight(std::min(dirty.right(), contentRight));
@@ -67,10 +71,17 @@ void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableV
                 }
                 option.palette.setCurrentColorGroup(group);
                 if (focused && index == current) option.state |= QStyle::State_HasFocus;
+                // A cell shows nothing beside its content but its focus ring. The repaint of a
+                // cell's look reaches the ring's room in the cell next to it: a cell met only
+                // there, showing no ring, is left as it is.
+                if (!dirty.contains(option.rect) && !region.intersects(table.cellContentRect(index)) &&
+                    !table.cellLook(option, index).focused)
+                    continue;
                 delegate->paint(&painter, option, index);
             }
         }
     }
+    painter.setFont(previousFont);
 }
 
 }  // namespace sk

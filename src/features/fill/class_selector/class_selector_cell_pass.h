@@ -14,7 +14,8 @@ class ClassSelectorStudentTableView;
 // rectangle, its selected, hovered, focused and enabled states, then its delegate. Unlike the
 // table view it asks the style for no row panel under each cell (the cells paint their own
 // selection over a highlight-free palette, so the panel is never seen), and it paints with the
-// painter that painted the rows' frames.
+// painter that painted the rows' frames. A cell paints inside its content (and its focus ring
+// around it): one the region meets only beside its content, showing no ring, is not painted.
 void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableView& table, const QRegion& region,
                              const QStyleOptionViewItem& base, const QModelIndex& hovered);
 

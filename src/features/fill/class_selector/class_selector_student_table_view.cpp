@@ -190,8 +190,12 @@ void ClassSelectorStudentTableView::repaintLook(const QModelIndex& index) {
 }
 
 QRect ClassSelectorStudentTableView::visualRect(const QModelIndex& index) const {
-    const QRect cell = QTableView::visualRect(index);
-    return repaintingLooks_ && cell.isValid() ? lookRect(index) : cell;
+    if (!repaintingLooks_) return QTableView::visualRect(index);
+    // Only whether the cell is shown counts then, not where its box is: the look's rectangle is
+    // worked out from the row's frame.
+    const bool shown = index.isValid() && index.model() == &model_ && !index.parent().isValid() &&
+                       !isRowHidden(index.row()) && !isColumnHidden(index.column());
+    return shown ? lookRect(index) : QRect();
 }
 
 QRegion ClassSelectorStudentTableView::visualRegionForSelection(const QItemSelection& selection) const {
@@ -255,7 +259,12 @@ void ClassSelectorStudentTableView::paintEvent(QPaintEvent* event) {
 }
 
 bool ClassSelectorStudentTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if ((trigger == AllEditTriggers || (editTriggers() & trigger)) && typing_.start(index, event)) return true;
+    const bool triggered = trigger == AllEditTriggers || (editTriggers() & trigger);
+    if (triggered && typing_.start(index, event)) return true;
+    // The item view asks at every move of the cursor (CurrentChanged) and answers no, after
+    // building a whole item option for its delegate: without an event for the delegate and with
+    // no editor kept open in any cell, nothing starts.
+    if (!triggered && !event) return false;
     return QTableView::edit(index, trigger, event);
 }
 

@@ -16,14 +16,28 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QStringBuilder>
 
 #include <algorithm>
+#include <optional>
 
 namespace sk {
 namespace {
 
 std::optional<QString> shownText(const Json& shown) {
     return shown.is_string() ? std::optional<QString>(textForm(shown)) : std::nullopt;
+}
+
+// A font's key names all its settings and costs a text built anew at each ask: asked once for
+// each font the cells are painted in (the painting thread's own).
+const QString& fontKey(const QFont& font) {
+    static std::optional<QFont> last;
+    static QString key;
+    if (!last || *last != font) {
+        last = font;
+        key = font.key();
+    }
+    return key;
 }
 
 // What every answer cell of the current layout keeps: its configuration, and the stored value
@@ -109,16 +123,13 @@ public:
         // A scale has a few faces, shown in every row: each is drawn once and kept as a picture.
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         const StarChoiceSquareLook& shownLook = face.look;
-        const QString key = QStringLiteral("sk-star-square:%1:%2:%3:%4%5%6%7:%8:%9")
-                                .arg(shownLook.symbol)
-                                .arg(shownLook.borderColor.rgba(), 0, 16)
-                                .arg(look.colors.onSurface.rgba(), 0, 16)
-                                .arg(shownLook.starOutline)
-                                .arg(shownLook.selected)
-                                .arg(shownLook.hovered)
-                                .arg(shownLook.focused)
-                                .arg(ratio)
-                                .arg(look.font.key());
+        // Made in one piece: the faces are looked up at every paint of every row.
+        const auto flag = [](bool on) { return on ? u'1' : u'0'; };
+        const QString key = QStringLiteral("sk-star-square:") % shownLook.symbol % u':' %
+                            QString::number(shownLook.borderColor.rgba(), 16) % u':' %
+                            QString::number(look.colors.onSurface.rgba(), 16) % u':' % flag(shownLook.starOutline) %
+                            flag(shownLook.selected) % flag(shownLook.hovered) % flag(shownLook.focused) % u':' %
+                            QString::number(ratio) % u':' % fontKey(look.font);
         QPixmap picture;
         if (!QPixmapCache::find(key, &picture)) {
             const int side = qRound(kStarChoiceSquareSize * ratio);

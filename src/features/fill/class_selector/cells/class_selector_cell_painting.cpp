@@ -26,16 +26,17 @@ QFont cellTextFont(const QFont& base) {
 
 namespace {
 
-// What an outline's picture depends on. The pictures are kept by the painting thread's own table,
-// looked up without building a text for every cell painted.
-struct OutlineKey {
+// What a kept picture of an outline (its pen's width) or a disc (its radius) depends on. The
+// pictures are kept by the painting thread's own tables, looked up without building a text for
+// every cell painted.
+struct KeptShapeKey {
     QSize size;
     int width;
     QRgb color;
-    bool operator==(const OutlineKey&) const = default;
+    bool operator==(const KeptShapeKey&) const = default;
 };
 
-size_t qHash(const OutlineKey& key, size_t seed = 0) {
+size_t qHash(const KeptShapeKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.size.width(), key.size.height(), key.width, key.color);
 }
 
@@ -91,8 +92,8 @@ namespace {
 void paintKeptOutline(QPainter& painter, const QRectF& box, const QColor& color, int width) {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize size(qMax(1, qRound(box.width() * ratio)), qMax(1, qRound(box.height() * ratio)));
-    static QHash<OutlineKey, QPixmap> outlines;
-    const OutlineKey key{size, width, color.rgba()};
+    static QHash<KeptShapeKey, QPixmap> outlines;
+    const KeptShapeKey key{size, width, color.rgba()};
     QPixmap& picture = outlines[key];
     if (picture.isNull()) {
         if (outlines.size() > kKeptOutlines) {
@@ -151,6 +152,57 @@ void paintCellFocusRing(QPainter& painter, const QRectF& box, const ClassSelecto
     painter.restore();
 }
 
+namespace {
+
+// A shape filled antialiased in one colour inside `box` (`fill` fills it in a box at the origin).
+// A premultiplied picture blended over a pixel gives what the antialiased fill gives there, when
+// both lie on the same whole pixels and nothing but the plain blend comes between: there the
+// shape is blended from its picture in `kept`, under `round` (its corners' or its own radius).
+void paintKeptFill(QPainter& painter, QHash<KeptShapeKey, QPixmap>& kept, const QRectF& box, int round,
+                   const QColor& color, void (*fill)(QPainter&, const QRectF&, int)) {
+    const auto filled = [&](QPainter& onto, const QRectF& at) {
+        onto.save();
+        onto.setRenderHint(QPainter::Antialiasing);
+        onto.setPen(Qt::NoPen);
+        onto.setBrush(color);
+        fill(onto, at, round);
+        onto.restore();
+    };
+    if (!onWholePixels(painter, box) || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return filled(painter, box);
+    const KeptShapeKey key{box.size().toSize(), round, color.rgba()};
+    QPixmap& picture = kept[key];
+    if (picture.isNull()) {
+        if (kept.size() > kKeptOutlines) {
+            kept.clear();
+            return filled(painter, box);
+        }
+        picture = QPixmap(key.size);
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        filled(onPicture, QRectF(QPointF(0, 0), box.size()));
+        onPicture.end();
+    }
+    painter.drawPixmap(box.topLeft(), picture);
+}
+
+}  // namespace
+
+void paintCellDisc(QPainter& painter, const QPointF& center, int radius, const QColor& color) {
+    static QHash<KeptShapeKey, QPixmap> discs;
+    const QRectF box(center.x() - radius, center.y() - radius, 2.0 * radius, 2.0 * radius);
+    paintKeptFill(painter, discs, box, radius, color, [](QPainter& onto, const QRectF& at, int round) {
+        onto.drawEllipse(at.center(), round, round);
+    });
+}
+
+void paintCellBar(QPainter& painter, const QRectF& box, int radius, const QColor& color) {
+    static QHash<KeptShapeKey, QPixmap> bars;
+    paintKeptFill(painter, bars, box, radius, color,
+                  [](QPainter& onto, const QRectF& at, int round) { onto.drawRoundedRect(at, round, round); });
+}
+
 QRectF cellLineBox(const QRect& cell) {
     const double inset = std::max(0, cell.height() - kCellLineHeight) / 2.0;
     return QRectF(cell).adjusted(0, inset, 0, -inset);
@@ -187,10 +239,14 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
         prepared.insert(key, made.release());
     }
     // Only the font and the pen change: putting those two back costs less than saving and
-    // restoring the painter's whole state around every cell's text.
-    const QFont previousFont = painter.font();
+    // restoring the painter's whole state around every cell's text. A painter already in the
+    // text's font (a table's cells set theirs once) is given none: setting a font builds it anew.
+    std::optional<QFont> previousFont;
+    if (painter.font() != font) {
+        previousFont = painter.font();
+        painter.setFont(font);
+    }
     const QPen previousPen = painter.pen();
-    painter.setFont(font);
     painter.setPen(color);
     if (shown->line) {
         painter.drawStaticText(alignedIn(box, shown->line->size(), alignment), *shown->line);
@@ -209,7 +265,7 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
             top += lineHeight;
         }
     }
-    painter.setFont(previousFont);
+    if (previousFont) painter.setFont(*previousFont);
     painter.setPen(previousPen);
 }
 

@@ -28,6 +28,11 @@ void paintCellCheckBox(QPainter& painter, const QPointF& center, double side, bo
 inline constexpr int kCellFocusRingRoom = 3;
 // The focus ring of a cell that draws no outline of its own.
 void paintCellFocusRing(QPainter& painter, const QRectF& box, const ClassSelectorCellLook& look);
+// A filled disc, and a filled box with rounded corners, antialiased, as the painter's fills of an
+// ellipse and a rounded rectangle draw them: on whole pixels each is blended from a picture kept
+// per size, radius and colour (every row's slider shows the same track and handle).
+void paintCellDisc(QPainter& painter, const QPointF& center, int radius, const QColor& color);
+void paintCellBar(QPainter& painter, const QRectF& box, int radius, const QColor& color);
 // Up to `maxLines` lines of the text in `box`, the last cut with an ellipsis.
 void paintCellText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
                    int maxLines, Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft);

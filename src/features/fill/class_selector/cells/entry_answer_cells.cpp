@@ -202,11 +202,12 @@ public:
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(look.colors.outlineVariant);
-        painter.drawRoundedRect(track, 2, 2);
+        paintCellBar(painter, track, 2, look.colors.outlineVariant);
         painter.setBrush(look.colors.primary);
-        painter.drawRoundedRect(QRectF(track.left(), track.top(), handle.x() - track.left(), track.height()), 2, 2);
-        painter.drawEllipse(handle, 7, 7);
+        // At the track's start (no answer yet) the filled part has no width and covers nothing.
+        if (handle.x() > track.left())
+            painter.drawRoundedRect(QRectF(track.left(), track.top(), handle.x() - track.left(), track.height()), 2, 2);
+        paintCellDisc(painter, handle, 7, look.colors.primary);
         if (look.focused) {
             painter.setPen(QPen(look.colors.primary, 2));
             painter.setBrush(Qt::NoBrush);

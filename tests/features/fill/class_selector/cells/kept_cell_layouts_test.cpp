@@ -110,6 +110,66 @@ TEST(KeptChoiceLayout, FollowsTheWidthWhicheverWasAskedFirst) {
     EXPECT_EQ(layoutChoices(choices, QRect(5, 5, 80, 40), font, true).height, narrow);
 }
 
+// A slider's handle (a disc) or track (a bar with round ends) where a cell puts it, and the
+// colours it is filled in and over.
+struct ShapeCase {
+    const char* what;
+    bool disc;
+    QRectF box;
+    QRgb color;
+    QRgb background;
+};
+
+class KeptCellShape : public ::testing::TestWithParam<ShapeCase> {
+protected:
+    // The window's pixels (no alpha of their own) under the shape, as the table paints them.
+    static QImage onWindow(const std::function<void(QPainter&)>& paint) {
+        QImage image(300, 120, QImage::Format_RGB32);
+        image.fill(GetParam().background);
+        QPainter painter(&image);
+        paint(painter);
+        return image;
+    }
+    static QImage kept() {
+        return onWindow([](QPainter& painter) {
+            const ShapeCase& shape = GetParam();
+            if (shape.disc)
+                paintCellDisc(painter, shape.box.center(), static_cast<int>(shape.box.width() / 2), QColor(shape.color));
+            else
+                paintCellBar(painter, shape.box, 2, QColor(shape.color));
+        });
+    }
+};
+
+TEST_P(KeptCellShape, ShowsWhatTheAntialiasedFillShows) {
+    const ShapeCase& shape = GetParam();
+    const QImage filled = onWindow([&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(shape.color));
+        if (shape.disc)
+            painter.drawEllipse(shape.box.center(), shape.box.width() / 2, shape.box.width() / 2);
+        else
+            painter.drawRoundedRect(shape.box, 2, 2);
+    });
+    EXPECT_EQ(kept(), filled);
+    EXPECT_EQ(kept(), filled) << "from the kept picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, KeptCellShape,
+    ::testing::Values(ShapeCase{"handle", true, QRectF(20, 30, 14, 14), 0xff6750a4, 0xfffef7ff},
+                      ShapeCase{"handle on a dark page", true, QRectF(133, 57, 14, 14), 0xffd0bcff, 0xff141218},
+                      ShapeCase{"handle between pixels", true, QRectF(60.5, 20.25, 14, 14), 0xff6750a4, 0xffffffff},
+                      ShapeCase{"track", false, QRectF(8, 24, 147, 4), 0xffcac4d0, 0xfffef7ff},
+                      ShapeCase{"short track", false, QRectF(101, 90, 5, 4), 0xff49454f, 0xffffffff},
+                      ShapeCase{"track between pixels", false, QRectF(8.5, 24, 147, 4), 0xffcac4d0, 0xfffef7ff}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) {
+        QString name = QString::fromLatin1(info.param.what);
+        name.replace(u' ', u'_');
+        return name.toStdString();
+    });
+
 }  // namespace
 }  // namespace kept_cell_layouts_test
 }  // namespace sk
