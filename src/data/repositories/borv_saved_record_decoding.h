@@ -70,8 +70,10 @@ public:
     // worker for them, and those runs are then decoded by whoever awaits them.
     QFuture<void> working() const { return working_; }
 
-    // How many records a run holds.
-    static constexpr std::size_t kRecordsPerRun = 256;
+    // How many records a run holds. Runs of 128 leave the threads less idle in the last round of
+    // a list of some thousands than runs of 256 do, and cost the same in the background; shorter
+    // runs gained nothing more.
+    static constexpr std::size_t kRecordsPerRun = 128;
 
 private:
     void decode(std::size_t run);
