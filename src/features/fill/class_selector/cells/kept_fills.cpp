@@ -49,6 +49,4 @@ void KeptFills::paint(QPainter& painter, const QRectF& box, int variant, const Q
     painter.drawPixmap(box.topLeft(), picture);
 }
 
-void KeptFills::clear() { kept_.clear(); }
-
 }  // namespace sk

@@ -24,8 +24,6 @@ public:
     // the different shapes of one size this table keeps (a radius, say).
     void paint(QPainter& painter, const QRectF& box, int variant, const QColor& color,
                const std::function<void(QPainter&, const QRectF&)>& fill);
-    // Forgets every picture (after the shapes themselves changed).
-    void clear();
 
 private:
     struct Key {
