@@ -29,9 +29,15 @@ ClassSelectorRowFrames::ClassSelectorRowFrames(const ClassSelectorStudentTableVi
 
 void ClassSelectorRowFrames::reshape() {
     if (table_.tableModel().rowCount() == 0) return;
-    const QRectF frame = QRectF(QPointF(0, 0), table_.frameRect(0).size()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    if (drawsLegacyForm(table_)) {
+    shapes_ = shapesFor(table_.frameRect(0).size(), drawsLegacyForm(table_));
+    outline_ = QPixmap();
+}
+
+ClassSelectorRowFrames::Shapes ClassSelectorRowFrames::shapesFor(const QSizeF& size, bool legacyForm) {
+    const QRectF frame = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
+    Shapes shapes;
+    QPainterPath& shape = shapes.outline;
+    if (legacyForm) {
         // Rounded at its start only.
         constexpr double radius = kLegacyCornerRadius;
         shape.moveTo(frame.right(), frame.top());
@@ -49,19 +55,27 @@ void ClassSelectorRowFrames::reshape() {
     strips.addRect(QRectF(frame.left(), frame.bottom() - 1, frame.width(), 1));
     strips = shape.intersected(strips);
     // Whole pixels: a pixel's ink is then all in one band.
-    const QSizeF size = table_.frameRect(0).size();
     const double end = std::min(std::ceil(kFrameCornerRadius + kFrameEdgeInk), std::floor(size.width() / 2));
     const double edge = std::min(kFrameEdgeInk, std::floor(size.height() / 2));
     const double between = size.width() - 2 * end;
-    bands_ = {InkBand{QRectF(0, 0, end, size.height()), {}}, InkBand{QRectF(size.width() - end, 0, end, size.height()), {}},
-              InkBand{QRectF(end, 0, between, edge), {}}, InkBand{QRectF(end, size.height() - edge, between, edge), {}}};
-    for (InkBand& band : bands_) {
+    const std::array<QRectF, 4> areas{QRectF(0, 0, end, size.height()), QRectF(size.width() - end, 0, end, size.height()),
+                                      QRectF(end, 0, between, edge), QRectF(end, size.height() - edge, between, edge)};
+    for (std::size_t index = 0; index < areas.size(); ++index) {
+        InkBand& band = shapes.bands.at(index);
+        band.area = areas.at(index);
         QPainterPath area;
         area.addRect(band.area);
         band.strips = strips.intersected(area);
     }
-    shape_ = shape;
-    outline_ = QPixmap();
+    return shapes;
+}
+
+void ClassSelectorRowFrames::paintStrips(QPainter& painter, InkBand& band, const QPointF& at, const QColor& color) {
+    // Every row's band has the same strips, in its student's colour: on whole pixels they are
+    // blended from a picture kept per colour.
+    band.keptStrips.paint(painter, band.area.translated(at), 0, color, [&band](QPainter& onto, const QRectF& box) {
+        onto.fillPath(band.strips.translated(box.topLeft() - band.area.topLeft()), onto.brush());
+    });
 }
 
 void ClassSelectorRowFrames::paint(QPainter& painter, const QPaintEvent& event) {
@@ -98,7 +112,7 @@ void ClassSelectorRowFrames::paintOwnBackground(QPainter& painter, const QRegion
     if (!own) viewport->update();
 }
 
-void ClassSelectorRowFrames::paintFrames(QPainter& painter, const QRegion& region) const {
+void ClassSelectorRowFrames::paintFrames(QPainter& painter, const QRegion& region) {
     const ClassSelectorStudentTableModel& model = table_.tableModel();
     if (model.rowCount() == 0) return;
     const QRect area = region.boundingRect();
@@ -111,12 +125,12 @@ void ClassSelectorRowFrames::paintFrames(QPainter& painter, const QRegion& regio
     for (int row = first; row <= last; ++row) {
         const QPointF at = table_.frameRect(row).topLeft();
         // The bands do not overlap, so each pixel still takes its strip before the outline over it.
-        for (const InkBand& band : bands_) {
+        for (InkBand& band : shapes_.bands) {
             // A band the repaint only passes by (the cells of a row between its ends) is not drawn:
             // a path is filled along all its length before the clip takes its pixels.
             const QRectF shown = band.area.translated(at).intersected(QRectF(area));
             if (shown.isEmpty() || !region.intersects(shown.toAlignedRect())) continue;
-            if (!band.strips.isEmpty()) painter.fillPath(band.strips.translated(at), model.rows().at(row).color);
+            if (!band.strips.isEmpty()) paintStrips(painter, band, at, model.rows().at(row).color);
             if (legacy) continue;
             const QRectF source = shown.translated(-at);
             painter.drawPixmap(shown, outline_, QRectF(source.topLeft() * ratio, source.size() * ratio));
@@ -139,7 +153,7 @@ void ClassSelectorRowFrames::prepareOutline() {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(outlineColor_, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(shape_);
+    painter.drawPath(shapes_.outline);
 }
 
 }  // namespace sk

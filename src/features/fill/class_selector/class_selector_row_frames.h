@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/fill/class_selector/cells/kept_fills.h"
+
 #include <QColor>
 #include <QPainterPath>
 #include <QPixmap>
@@ -35,25 +37,34 @@ public:
     // table's painter on its viewport.
     void paint(QPainter& painter, const QPaintEvent& event);
 
+    // Where a row's frame at the origin has ink: its two ends (the rounded corners and the start
+    // strip) and, between them, a thin band along its top and its foot; the student's colour strips
+    // inside each of them, and their pictures kept per colour.
+    struct InkBand {
+        QRectF area;
+        QPainterPath strips;
+        KeptFills keptStrips;
+    };
+    struct Shapes {
+        QPainterPath outline;
+        std::array<InkBand, 4> bands;
+    };
+    // The shapes of a row's frame of `size`, in the current form or the older one.
+    static Shapes shapesFor(const QSizeF& size, bool legacyForm);
+    // The band's strips of the frame whose top left is `at`, antialiased, in the student's colour.
+    static void paintStrips(QPainter& painter, InkBand& band, const QPointF& at, const QColor& color);
+
 private:
     // A table whose background is one opaque colour (as a scrolling page makes the widget it
     // holds) paints it under its cells itself, so that Qt does not paint the table beneath the
     // cells first at every edit.
     bool paintsOwnBackground() const;
     void paintOwnBackground(QPainter& painter, const QRegion& region);
-    void paintFrames(QPainter& painter, const QRegion& region) const;
+    void paintFrames(QPainter& painter, const QRegion& region);
     void prepareOutline();
 
     const ClassSelectorStudentTableView& table_;
-    // Where a row's frame at the origin has ink: its two ends (the rounded corners and the start
-    // strip) and, between them, a thin band along its top and its foot; the student's colour strips
-    // inside each of them.
-    struct InkBand {
-        QRectF area;
-        QPainterPath strips;
-    };
-    std::array<InkBand, 4> bands_;
-    QPainterPath shape_;
+    Shapes shapes_;
     QPixmap outline_;
     QColor outlineColor_;
 };

@@ -1,5 +1,7 @@
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
 
+#include "features/fill/class_selector/cells/kept_fills.h"
+
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/text/elided_lines.h"
 
@@ -26,9 +28,8 @@ QFont cellTextFont(const QFont& base) {
 
 namespace {
 
-// What a kept picture of an outline (its pen's width) or a disc (its radius) depends on. The
-// pictures are kept by the painting thread's own tables, looked up without building a text for
-// every cell painted.
+// What a kept picture of an outline depends on. The pictures are kept by the painting thread's
+// own table, looked up without building a text for every cell painted.
 struct KeptShapeKey {
     QSize size;
     int width;
@@ -115,16 +116,6 @@ void paintKeptOutline(QPainter& painter, const QRectF& box, const QColor& color,
     painter.drawPixmap(box.topLeft(), picture);
 }
 
-// Whether the box lies on whole device pixels, where its kept picture covers the same pixels as
-// drawing it there would.
-bool onWholePixels(const QPainter& painter, const QRectF& box) {
-    const QTransform& device = painter.deviceTransform();
-    if (device.type() > QTransform::TxTranslate) return false;
-    const QRectF placed = box.translated(device.dx(), device.dy());
-    const auto whole = [](qreal value) { return value == std::floor(value); };
-    return whole(placed.left()) && whole(placed.top()) && whole(placed.width()) && whole(placed.height());
-}
-
 }  // namespace
 
 void paintCellOutline(QPainter& painter, const QRectF& box, const ClassSelectorCellLook& look) {
@@ -152,55 +143,17 @@ void paintCellFocusRing(QPainter& painter, const QRectF& box, const ClassSelecto
     painter.restore();
 }
 
-namespace {
-
-// A shape filled antialiased in one colour inside `box` (`fill` fills it in a box at the origin).
-// A premultiplied picture blended over a pixel gives what the antialiased fill gives there, when
-// both lie on the same whole pixels and nothing but the plain blend comes between: there the
-// shape is blended from its picture in `kept`, under `round` (its corners' or its own radius).
-void paintKeptFill(QPainter& painter, QHash<KeptShapeKey, QPixmap>& kept, const QRectF& box, int round,
-                   const QColor& color, void (*fill)(QPainter&, const QRectF&, int)) {
-    const auto filled = [&](QPainter& onto, const QRectF& at) {
-        onto.save();
-        onto.setRenderHint(QPainter::Antialiasing);
-        onto.setPen(Qt::NoPen);
-        onto.setBrush(color);
-        fill(onto, at, round);
-        onto.restore();
-    };
-    if (!onWholePixels(painter, box) || painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return filled(painter, box);
-    const KeptShapeKey key{box.size().toSize(), round, color.rgba()};
-    QPixmap& picture = kept[key];
-    if (picture.isNull()) {
-        if (kept.size() > kKeptOutlines) {
-            kept.clear();
-            return filled(painter, box);
-        }
-        picture = QPixmap(key.size);
-        picture.fill(Qt::transparent);
-        QPainter onPicture(&picture);
-        filled(onPicture, QRectF(QPointF(0, 0), box.size()));
-        onPicture.end();
-    }
-    painter.drawPixmap(box.topLeft(), picture);
-}
-
-}  // namespace
-
 void paintCellDisc(QPainter& painter, const QPointF& center, int radius, const QColor& color) {
-    static QHash<KeptShapeKey, QPixmap> discs;
+    static KeptFills discs;
     const QRectF box(center.x() - radius, center.y() - radius, 2.0 * radius, 2.0 * radius);
-    paintKeptFill(painter, discs, box, radius, color, [](QPainter& onto, const QRectF& at, int round) {
-        onto.drawEllipse(at.center(), round, round);
-    });
+    discs.paint(painter, box, radius, color,
+                [radius](QPainter& onto, const QRectF& at) { onto.drawEllipse(at.center(), radius, radius); });
 }
 
 void paintCellBar(QPainter& painter, const QRectF& box, int radius, const QColor& color) {
-    static QHash<KeptShapeKey, QPixmap> bars;
-    paintKeptFill(painter, bars, box, radius, color,
-                  [](QPainter& onto, const QRectF& at, int round) { onto.drawRoundedRect(at, round, round); });
+    static KeptFills bars;
+    bars.paint(painter, box, radius, color,
+               [radius](QPainter& onto, const QRectF& at) { onto.drawRoundedRect(at, radius, radius); });
 }
 
 QRectF cellLineBox(const QRect& cell) {

@@ -1,5 +1,6 @@
 #include "features/fill/class_selector/cells/choice_layout.h"
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
+#include "features/fill/class_selector/class_selector_row_frames.h"
 #include "ui/widgets/text/elided_lines.h"
 
 #include <QFontMetrics>
@@ -110,60 +111,92 @@ TEST(KeptChoiceLayout, FollowsTheWidthWhicheverWasAskedFirst) {
     EXPECT_EQ(layoutChoices(choices, QRect(5, 5, 80, 40), font, true).height, narrow);
 }
 
-// A slider's handle (a disc) or track (a bar with round ends) where a cell puts it, and the
-// colours it is filled in and over.
+// A slider's handle (a disc) or track (a bar with round ends) where a cell puts it, or a row
+// frame's colour strips (in the current form or the older one) in the frame `box`; the colours
+// it is filled in and over, and the window's device pixel ratio.
+enum class Kept { handle, track, strips, olderStrips };
+
 struct ShapeCase {
     const char* what;
-    bool disc;
+    Kept kind;
     QRectF box;
     QRgb color;
     QRgb background;
+    double ratio = 1;
 };
 
 class KeptCellShape : public ::testing::TestWithParam<ShapeCase> {
 protected:
     // The window's pixels (no alpha of their own) under the shape, as the table paints them.
     static QImage onWindow(const std::function<void(QPainter&)>& paint) {
-        QImage image(300, 120, QImage::Format_RGB32);
+        const double ratio = GetParam().ratio;
+        QImage image(qRound(300 * ratio), qRound(120 * ratio), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
         image.fill(GetParam().background);
         QPainter painter(&image);
         paint(painter);
         return image;
     }
-    static QImage kept() {
-        return onWindow([](QPainter& painter) {
+    static ClassSelectorRowFrames::Shapes frameShapes() {
+        return ClassSelectorRowFrames::shapesFor(GetParam().box.size(), GetParam().kind == Kept::olderStrips);
+    }
+    // Painted as a cell or the row frames paint it, through the same frame's kept pictures.
+    static QImage kept(ClassSelectorRowFrames::Shapes& frame) {
+        return onWindow([&frame](QPainter& painter) {
             const ShapeCase& shape = GetParam();
-            if (shape.disc)
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (shape.kind == Kept::handle)
                 paintCellDisc(painter, shape.box.center(), static_cast<int>(shape.box.width() / 2), QColor(shape.color));
-            else
+            else if (shape.kind == Kept::track)
                 paintCellBar(painter, shape.box, 2, QColor(shape.color));
+            else
+                for (ClassSelectorRowFrames::InkBand& band : frame.bands)
+                    if (!band.strips.isEmpty())
+                        ClassSelectorRowFrames::paintStrips(painter, band, shape.box.topLeft(), QColor(shape.color));
         });
     }
 };
 
 TEST_P(KeptCellShape, ShowsWhatTheAntialiasedFillShows) {
     const ShapeCase& shape = GetParam();
+    ClassSelectorRowFrames::Shapes frame = frameShapes();
     const QImage filled = onWindow([&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(shape.color));
-        if (shape.disc)
+        if (shape.kind == Kept::handle)
             painter.drawEllipse(shape.box.center(), shape.box.width() / 2, shape.box.width() / 2);
-        else
+        else if (shape.kind == Kept::track)
             painter.drawRoundedRect(shape.box, 2, 2);
+        else
+            for (const ClassSelectorRowFrames::InkBand& band : frame.bands)
+                painter.fillPath(band.strips.translated(shape.box.topLeft()), QColor(shape.color));
     });
-    EXPECT_EQ(kept(), filled);
-    EXPECT_EQ(kept(), filled) << "from the kept picture";
+    ASSERT_NE(filled, onWindow([](QPainter&) {})) << "the shape shows";
+    EXPECT_EQ(kept(frame), filled);
+    EXPECT_EQ(kept(frame), filled) << "from the kept picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, KeptCellShape,
-    ::testing::Values(ShapeCase{"handle", true, QRectF(20, 30, 14, 14), 0xff6750a4, 0xfffef7ff},
-                      ShapeCase{"handle on a dark page", true, QRectF(133, 57, 14, 14), 0xffd0bcff, 0xff141218},
-                      ShapeCase{"handle between pixels", true, QRectF(60.5, 20.25, 14, 14), 0xff6750a4, 0xffffffff},
-                      ShapeCase{"track", false, QRectF(8, 24, 147, 4), 0xffcac4d0, 0xfffef7ff},
-                      ShapeCase{"short track", false, QRectF(101, 90, 5, 4), 0xff49454f, 0xffffffff},
-                      ShapeCase{"track between pixels", false, QRectF(8.5, 24, 147, 4), 0xffcac4d0, 0xfffef7ff}),
+    ::testing::Values(
+        ShapeCase{"handle", Kept::handle, QRectF(20, 30, 14, 14), 0xff6750a4, 0xfffef7ff},
+        ShapeCase{"handle on a dark page", Kept::handle, QRectF(133, 57, 14, 14), 0xffd0bcff, 0xff141218},
+        ShapeCase{"handle between pixels", Kept::handle, QRectF(60.5, 20.25, 14, 14), 0xff6750a4, 0xffffffff},
+        ShapeCase{"track", Kept::track, QRectF(8, 24, 147, 4), 0xffcac4d0, 0xfffef7ff},
+        ShapeCase{"short track", Kept::track, QRectF(101, 90, 5, 4), 0xff49454f, 0xffffffff},
+        ShapeCase{"track between pixels", Kept::track, QRectF(8.5, 24, 147, 4), 0xffcac4d0, 0xfffef7ff},
+        ShapeCase{"strips", Kept::strips, QRectF(0, 4, 280, 52), 0xffe53935, 0xfffef7ff},
+        ShapeCase{"strips on a dark page", Kept::strips, QRectF(7, 31, 290, 60), 0xff80cbc4, 0xff141218},
+        ShapeCase{"strips between pixels", Kept::strips, QRectF(0.5, 10.25, 280, 52), 0xff3949ab, 0xfffef7ff},
+        ShapeCase{"strips of a frame between pixels", Kept::strips, QRectF(3, 10, 280.5, 51.5), 0xff3949ab, 0xffffffff},
+        ShapeCase{"strips at twice the pixels", Kept::strips, QRectF(0, 4, 280, 52), 0xffe53935, 0xfffef7ff, 2},
+        ShapeCase{"strips at one and a half", Kept::strips, QRectF(2, 20, 280, 52), 0xff8e24aa, 0xff141218, 1.5},
+        ShapeCase{"older strips", Kept::olderStrips, QRectF(8, 2, 284, 40), 0xfffb8c00, 0xfffef7ff},
+        ShapeCase{"older strips on a dark page", Kept::olderStrips, QRectF(8, 62, 284, 40), 0xff64b5f6, 0xff141218},
+        ShapeCase{"older strips between pixels", Kept::olderStrips, QRectF(8.5, 2.5, 284, 40), 0xfffb8c00, 0xfffef7ff},
+        ShapeCase{"older strips at twice the pixels", Kept::olderStrips, QRectF(8, 2, 284, 40), 0xff64b5f6, 0xff141218,
+                  2}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) {
         QString name = QString::fromLatin1(info.param.what);
         name.replace(u' ', u'_');
