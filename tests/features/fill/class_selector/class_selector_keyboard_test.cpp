@@ -190,7 +190,10 @@ TEST_P(ClassSelectorRepaintTest, TheWindowShowsWhatAWholeNewPaintShows) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, ClassSelectorRepaintTest,
                          ::testing::Values(R"({"version":3,"fieldType":"text"})",
-                                           R"({"slotA":{"type":"textInput","label":"Remark"},"slotB":{"type":"checkbox"}})"));
+                                           R"({"slotA":{"type":"textInput","label":"Remark"},"slotB":{"type":"checkbox"}})",
+                                           R"({"version":3,"fieldType":"slider","settings":{"min":100,"max":200}})",
+                                           R"({"version":3,"fieldType":"slider","showStudentId":true,)"
+                                           R"("settings":{"min":100,"max":200}})"));
 
 // Where Tab (forward) or Shift+Tab (back) goes from a cell of the first or last row: to a cell
 // of the table, or out of it to the control before or after it.

@@ -171,6 +171,18 @@ private:
     std::optional<int> maxLength_;
 };
 
+// How far a slider's focus ring (11 px around the handle, 2 px wide) reaches from the handle's
+// centre, and the widest value label it shows.
+constexpr double kSliderRingReach = 12;
+constexpr double kSliderLabelWidth = 60;
+
+// `x` moved, where it must be, to stand `inset` inside both ends of `cell` (at its start in a cell
+// too narrow for both).
+double keptInside(double x, const QRect& cell, double inset) {
+    const double first = cell.left() + inset;
+    return std::clamp(x, first, std::max(first, cell.right() + 1 - inset));
+}
+
 double sliderValue(const SliderRange& range, const Json& shown) {
     return shown.is_number() ? std::clamp(shown.get<double>(), range.min, range.max) : range.min;
 }
@@ -198,24 +210,32 @@ public:
         const QFont font = cellTextFont(look.font);
         const QRectF track(rect.left() + kCellPadding, rect.top() + 24, std::max(1, rect.width() - 2 * kCellPadding), 4);
         const double share = range_.max > range_.min ? (value - range_.min) / (range_.max - range_.min) : 0;
-        const QPointF handle(track.left() + share * track.width(), track.center().y());
+        const double at = track.left() + share * track.width();
+        // The cell's repaint reaches the ring's room around its content and no farther (beyond it
+        // is the next cell): the handle stops where its focus ring fits, a pixel inside the
+        // track's ends.
+        const QPointF handle(keptInside(at, rect, kSliderRingReach - kCellFocusRingRoom), track.center().y());
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         paintCellBar(painter, track, 2, look.colors.outlineVariant);
         painter.setBrush(look.colors.primary);
         // At the track's start (no answer yet) the filled part has no width and covers nothing.
-        if (handle.x() > track.left())
-            painter.drawRoundedRect(QRectF(track.left(), track.top(), handle.x() - track.left(), track.height()), 2, 2);
+        if (at > track.left())
+            painter.drawRoundedRect(QRectF(track.left(), track.top(), at - track.left(), track.height()), 2, 2);
         paintCellDisc(painter, handle, 7, look.colors.primary);
         if (look.focused) {
             painter.setPen(QPen(look.colors.primary, 2));
             painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(handle, 11, 11);
+            painter.drawEllipse(handle, kSliderRingReach - 1, kSliderRingReach - 1);
         }
         painter.restore();
-        paintCellText(painter, QRectF(handle.x() - 30, rect.top() + 2, 60, 16), labels.value, font, look.colors.onSurface, 1,
-                      Qt::AlignCenter);
+        // The value stands over the handle, kept inside the content (with a pixel for its glyphs'
+        // edges): a neighbour's repaint paints the gap beside it without this cell.
+        const double halfLabel = std::min(kSliderLabelWidth, QFontMetricsF(font).horizontalAdvance(labels.value) + 2) / 2;
+        const double labelCentre = keptInside(handle.x(), rect, halfLabel);
+        paintCellText(painter, QRectF(labelCentre - kSliderLabelWidth / 2, rect.top() + 2, kSliderLabelWidth, 16),
+                      labels.value, font, look.colors.onSurface, 1, Qt::AlignCenter);
         const QRectF ends(rect.left() + kCellPadding, rect.top() + 34, rect.width() - 2.0 * kCellPadding, 16);
         paintCellText(painter, ends, labels.min, font, look.colors.onSurfaceVariant, 1);
         paintCellText(painter, ends, labels.max, font, look.colors.onSurfaceVariant, 1, Qt::AlignVCenter | Qt::AlignRight);
