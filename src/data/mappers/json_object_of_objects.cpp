@@ -1,6 +1,7 @@
 #include "data/mappers/json_object_of_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -53,9 +54,6 @@ std::uint64_t prefixXor(std::uint64_t bits) {
     return bits;
 }
 
-// The bits of `count` whole blocks from `blocks` on, one BlockBits each.
-using ClassifyBlocks = void (*)(const unsigned char* blocks, std::size_t count, BlockBits* bits);
-
 // The bits from 16 * part on, for the 16 bytes there.
 template <int part>
 [[gnu::always_inline]] inline void addBits(const unsigned char* block, BlockBits& bits) {
@@ -84,17 +82,16 @@ template <int part>
     bits.controls |= bitsOf(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes));
 }
 
-void classifySse2(const unsigned char* blocks, std::size_t count, BlockBits* bits) {
-    for (std::size_t i = 0; i < count; ++i, blocks += 64) {
-        BlockBits block;
-        addBits<0>(blocks, block);
-        addBits<1>(blocks, block);
-        addBits<2>(blocks, block);
-        addBits<3>(blocks, block);
-        block.quoteRuns = prefixXor(block.quotes);
-        block.brackets = block.structure & ~(block.opens | block.closes | block.colons | block.commas);
-        bits[i] = block;
-    }
+// The bits of the 64-byte block at `block`.
+[[gnu::always_inline]] inline BlockBits bitsSse2(const unsigned char* block) {
+    BlockBits bits;
+    addBits<0>(block, bits);
+    addBits<1>(block, bits);
+    addBits<2>(block, bits);
+    addBits<3>(block, bits);
+    bits.quoteRuns = prefixXor(bits.quotes);
+    bits.brackets = bits.structure & ~(bits.opens | bits.closes | bits.colons | bits.commas);
+    return bits;
 }
 
 #if defined(__x86_64__)
@@ -115,44 +112,59 @@ void classifySse2(const unsigned char* blocks, std::size_t count, BlockBits* bit
     return static_cast<std::uint64_t>(_mm_cvtsi128_si64(product));
 }
 
-__attribute__((target("avx2,pclmul"))) void classifyAvx2(const unsigned char* blocks, std::size_t count, BlockBits* bits) {
-    for (std::size_t i = 0; i < count; ++i, blocks += 64) {
-        BlockBits block;
-        for (int half = 0; half < 2; ++half) {
-            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(blocks + 32 * half));
-            const __m256i folded = _mm256_or_si256(bytes, _mm256_set1_epi8(0x20));
-            const __m256i colons = equal256(bytes, ':');
-            const __m256i commas = equal256(bytes, ',');
-            const __m256i digits = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-            block.quotes |= bits256(equal256(bytes, '"'), half);
-            block.backslashes |= bits256(equal256(bytes, '\\'), half);
-            block.structure |= bits256(_mm256_or_si256(_mm256_or_si256(equal256(folded, '{'), equal256(folded, '}')),
-                                                       _mm256_or_si256(colons, commas)),
-                                       half);
-            block.opens |= bits256(equal256(bytes, '{'), half);
-            block.closes |= bits256(equal256(bytes, '}'), half);
-            block.colons |= bits256(colons, half);
-            block.commas |= bits256(commas, half);
-            block.digits |= bits256(_mm256_cmpeq_epi8(_mm256_min_epu8(digits, _mm256_set1_epi8(9)), digits), half);
-            block.zeros |= bits256(equal256(bytes, '0'), half);
-            block.spaces |= bits256(_mm256_or_si256(_mm256_or_si256(equal256(bytes, ' '), equal256(bytes, '\t')),
-                                                    _mm256_or_si256(equal256(bytes, '\n'), equal256(bytes, '\r'))),
-                                    half);
-            block.controls |= bits256(_mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(0x1F)), bytes), half);
-        }
-        block.quoteRuns = prefixXorByProduct(block.quotes);
-        block.brackets = block.structure & ~(block.opens | block.closes | block.colons | block.commas);
-        bits[i] = block;
+[[gnu::always_inline]] __attribute__((target("avx2,pclmul"))) inline BlockBits bitsAvx2(const unsigned char* block) {
+    BlockBits bits;
+    for (int half = 0; half < 2; ++half) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * half));
+        const __m256i folded = _mm256_or_si256(bytes, _mm256_set1_epi8(0x20));
+        const __m256i colons = equal256(bytes, ':');
+        const __m256i commas = equal256(bytes, ',');
+        const __m256i digits = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+        bits.quotes |= bits256(equal256(bytes, '"'), half);
+        bits.backslashes |= bits256(equal256(bytes, '\\'), half);
+        bits.structure |= bits256(_mm256_or_si256(_mm256_or_si256(equal256(folded, '{'), equal256(folded, '}')),
+                                                   _mm256_or_si256(colons, commas)),
+                                   half);
+        bits.opens |= bits256(equal256(bytes, '{'), half);
+        bits.closes |= bits256(equal256(bytes, '}'), half);
+        bits.colons |= bits256(colons, half);
+        bits.commas |= bits256(commas, half);
+        bits.digits |= bits256(_mm256_cmpeq_epi8(_mm256_min_epu8(digits, _mm256_set1_epi8(9)), digits), half);
+        bits.zeros |= bits256(equal256(bytes, '0'), half);
+        bits.spaces |= bits256(_mm256_or_si256(_mm256_or_si256(equal256(bytes, ' '), equal256(bytes, '\t')),
+                                                _mm256_or_si256(equal256(bytes, '\n'), equal256(bytes, '\r'))),
+                                half);
+        bits.controls |= bits256(_mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(0x1F)), bytes), half);
     }
+    bits.quoteRuns = prefixXorByProduct(bits.quotes);
+    bits.brackets = bits.structure & ~(bits.opens | bits.closes | bits.colons | bits.commas);
+    return bits;
 }
+
+// The bytes the whole-block compares compare with, 64 copies of each. The compares read them from
+// memory: the vector registers do not outlive the calls the walk makes, so a constant the compiler
+// can see is built again in every block, two instructions each, where a compare that reads it
+// from memory costs none.
+enum Row { quoteRow, backslashRow, openRow, closeRow, colonRow, commaRow, openListRow, closeListRow, zeroRow, tenRow,
+           spaceRow, rowCount };
+struct alignas(64) Repeated {
+    char bytes[64];
+};
+constexpr std::array<Repeated, rowCount> kRows = [] {
+    std::array<Repeated, rowCount> rows{};
+    const char bytes[rowCount] = {'"', '\\', '{', '}', ':', ',', '[', ']', '0', 10, ' '};
+    for (int row = 0; row < rowCount; ++row)
+        for (char& byte : rows[static_cast<std::size_t>(row)].bytes) byte = bytes[row];
+    return rows;
+}();
 
 // The whole block at once, each compare giving its bits directly.
-[[gnu::always_inline]] __attribute__((target("avx512bw"))) inline std::uint64_t equal512(__m512i bytes, char c) {
-    return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(c));
+[[gnu::always_inline]] __attribute__((target("avx512bw"))) inline std::uint64_t equal512(__m512i bytes,
+                                                                                      const Repeated& row) {
+    return _mm512_cmpeq_epi8_mask(bytes, _mm512_load_si512(row.bytes));
 }
 
-__attribute__((target("avx512bw,pclmul"))) void classifyAvx512(const unsigned char* blocks, std::size_t count,
-                                                               BlockBits* bits) {
+__attribute__((target("avx512bw,pclmul"))) inline BlockBits bitsAvx512(const unsigned char* block) {
     // A space, tab, line feed or carriage return is the byte this table gives for its low four
     // bits, in each 16 bytes (a byte from 0x80 on gives 0; 0x80 stands where no space has them).
     alignas(64) static constexpr char kSpaceOfLowBits[64] = {
@@ -161,37 +173,85 @@ __attribute__((target("avx512bw,pclmul"))) void classifyAvx512(const unsigned ch
         ' ', -128, -128, -128, -128, -128, -128, -128, -128, '\t', '\n', -128, -128, '\r', -128, -128,
         ' ', -128, -128, -128, -128, -128, -128, -128, -128, '\t', '\n', -128, -128, '\r', -128, -128};
     const __m512i spaceOfLowBits = _mm512_load_si512(kSpaceOfLowBits);
-    for (std::size_t i = 0; i < count; ++i, blocks += 64) {
-        const __m512i bytes = _mm512_loadu_si512(blocks);
-        BlockBits block;
-        block.quotes = equal512(bytes, '"');
-        block.quoteRuns = prefixXorByProduct(block.quotes);
-        block.backslashes = equal512(bytes, '\\');
-        block.opens = equal512(bytes, '{');
-        block.closes = equal512(bytes, '}');
-        block.colons = equal512(bytes, ':');
-        block.commas = equal512(bytes, ',');
-        block.brackets = equal512(bytes, '[') | equal512(bytes, ']');
-        block.structure = block.opens | block.closes | block.colons | block.commas | block.brackets;
-        block.digits = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
-        block.zeros = equal512(bytes, '0');
-        block.spaces = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(spaceOfLowBits, bytes), bytes);
-        block.controls = _mm512_cmplt_epu8_mask(bytes, _mm512_set1_epi8(0x20));
-        bits[i] = block;
-    }
+    const __m512i bytes = _mm512_loadu_si512(block);
+    // Where the rows are, hidden from the compiler so that it reads them rather than builds them.
+    const Repeated* rows = kRows.data();
+    asm("" : "+r"(rows));
+    BlockBits bits;
+    bits.quotes = equal512(bytes, rows[quoteRow]);
+    bits.quoteRuns = prefixXorByProduct(bits.quotes);
+    bits.backslashes = equal512(bytes, rows[backslashRow]);
+    bits.opens = equal512(bytes, rows[openRow]);
+    bits.closes = equal512(bytes, rows[closeRow]);
+    bits.colons = equal512(bytes, rows[colonRow]);
+    bits.commas = equal512(bytes, rows[commaRow]);
+    bits.brackets = equal512(bytes, rows[openListRow]) | equal512(bytes, rows[closeListRow]);
+    bits.structure = bits.opens | bits.closes | bits.colons | bits.commas | bits.brackets;
+    bits.digits = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_load_si512(rows[zeroRow].bytes)),
+                                         _mm512_load_si512(rows[tenRow].bytes));
+    bits.zeros = equal512(bytes, rows[zeroRow]);
+    bits.spaces = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(spaceOfLowBits, bytes), bytes);
+    bits.controls = _mm512_cmplt_epu8_mask(bytes, _mm512_load_si512(rows[spaceRow].bytes));
+    return bits;
 }
 
 #endif
 
-ClassifyBlocks classifierOf(JsonVectorWidth width) {
+// The bits of `count` whole blocks from `blocks` on, one BlockBits each.
+using ClassifyBlocks = void (*)(const unsigned char* blocks, std::size_t count, BlockBits* bits);
+
+void classifySse2(const unsigned char* blocks, std::size_t count, BlockBits* bits) {
+    for (std::size_t i = 0; i < count; ++i) bits[i] = bitsSse2(blocks + 64 * i);
+}
+
 #if defined(__x86_64__)
-    if (width == JsonVectorWidth::bits512) return classifyAvx512;
-    if (width == JsonVectorWidth::bits256) return classifyAvx2;
-#else
-    (void)width;
-#endif
-    return classifySse2;
+__attribute__((target("avx2,pclmul"))) void classifyAvx2(const unsigned char* blocks, std::size_t count,
+                                                         BlockBits* bits) {
+    for (std::size_t i = 0; i < count; ++i) bits[i] = bitsAvx2(blocks + 64 * i);
 }
+#endif
+
+// The last block, filled up with spaces, which end a number or literal as the end does.
+struct PaddedBlock {
+    unsigned char bytes[64];
+    PaddedBlock(const unsigned char* block, const unsigned char* end) {
+        std::memset(bytes, ' ', sizeof bytes);
+        std::memcpy(bytes, block, static_cast<std::size_t>(end - block));
+    }
+};
+
+// Where the walk over the blocks finds each block's bits. With 512-bit compares, each block's are
+// found as the walk reaches it, inlined into the walk, so that they go straight from the compares
+// to the walk without being stored.
+template <BlockBits (*bitsOf)(const unsigned char*)>
+struct BitsOfEachBlock {
+    [[gnu::always_inline]] BlockBits operator()(const unsigned char* block, const unsigned char* end) const {
+        if (end - block >= 64) return bitsOf(block);
+        return bitsOf(PaddedBlock(block, end).bytes);
+    }
+};
+
+// With narrower compares, which take longer to inline than they save, they are found a few blocks
+// at a time by a function of the processor's width and kept close at hand for the walk.
+struct BitsOfBlocksAtOnce {
+    static constexpr std::ptrdiff_t kBlocksAtOnce = 16;
+    ClassifyBlocks classify;
+    BlockBits classified[kBlocksAtOnce];
+    std::ptrdiff_t index = kBlocksAtOnce;
+    std::ptrdiff_t count = 0;
+
+    explicit BitsOfBlocksAtOnce(ClassifyBlocks classifyBlocks) : classify(classifyBlocks) {}
+
+    [[gnu::always_inline]] const BlockBits& operator()(const unsigned char* block, const unsigned char* end) {
+        if (index == kBlocksAtOnce) {
+            index = 0;
+            count = std::min(kBlocksAtOnce, (end - block) / 64);
+            if (count > 0) classify(block, static_cast<std::size_t>(count), classified);
+        }
+        if (index >= count) classify(PaddedBlock(block, end).bytes, 1, classified + index);
+        return classified[index++];
+    }
+};
 
 #endif
 
@@ -242,7 +302,15 @@ private:
     };
     bool tokensOneByOne(At block, std::uint64_t tokens, Walk& walk) const;
     // `next` and `depth` as in a Walk, kept apart so that they stay in registers from block to block.
-    bool objectsBlock(At block, const BlockBits& bits, const BlockTokens& t, Next& next, int& depth, Open* open) const;
+    [[gnu::always_inline]] bool objectsBlock(At block, const BlockBits& bits, const BlockTokens& t, Next& next,
+                                             int& depth, Open* open) const;
+    // objectOfObjectsByBlocks with each block's bits from `bitsOf` (BitsOfEachBlock or
+    // BitsOfBlocksAtOnce).
+    template <class BitsOf>
+    [[gnu::always_inline]] bool blocks(At begin, BitsOf bitsOf) const;
+#if defined(__x86_64__)
+    __attribute__((target("avx512bw,pclmul"))) bool blocksAvx512(At begin) const;
+#endif
 #endif
     // A number or literal from its first byte, up to a token, a space or the end.
     bool atom(At at) const;
@@ -560,8 +628,8 @@ bool Scan<Unit>::tokensOneByOne(At block, std::uint64_t tokens, Walk& walk) cons
 // outer object's end), and only numbers and literals other than plain integers within the block
 // are read byte by byte.
 template <class Unit>
-bool Scan<Unit>::objectsBlock(At block, const BlockBits& bits, const BlockTokens& t, Next& next, int& depth,
-                              Open* open) const {
+inline bool Scan<Unit>::objectsBlock(At block, const BlockBits& bits, const BlockTokens& t, Next& next, int& depth,
+                                     Open* open) const {
     const std::uint64_t opens = bits.opens & t.outside;
     const std::uint64_t closes = bits.closes & t.outside;
     const std::uint64_t colons = bits.colons & t.outside;
@@ -582,7 +650,7 @@ bool Scan<Unit>::objectsBlock(At block, const BlockBits& bits, const BlockTokens
         std::uint64_t outer = 0;
         std::uint64_t outermost = 0;
         int from = 0;
-        const auto stretch = [&](int to) {
+        const auto stretch = [&](int to) __attribute__((always_inline)) {
             const std::uint64_t span = lowest(to) & ~lowest(from);
             if (depth == 1) outer |= span;
             if (depth == 0) outermost |= span;
@@ -641,34 +709,19 @@ bool Scan<Unit>::objectsBlock(At block, const BlockBits& bits, const BlockTokens
 
 #endif
 
-template <class Unit>
-bool Scan<Unit>::objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const {
 #if defined(__SSE2__)
+
+template <class Unit>
+template <class BitsOf>
+inline bool Scan<Unit>::blocks(At begin, BitsOf bitsOf) const {
     static_assert(!kUtf16);
-    const ClassifyBlocks classify = classifierOf(width);
-    // The blocks are classified a few at a time, their bits kept close at hand for the walk.
-    constexpr std::ptrdiff_t kBlocksAtOnce = 16;
-    BlockBits classified[kBlocksAtOnce];
     Walk walk;
     Next next = Next::root;
     int depth = 0;
     std::uint64_t inString = 0;   // all ones while a string runs on from the block before
     std::uint64_t atomCarry = 0;  // one when the block before ended inside a number or literal
-    unsigned char padded[64];
-    for (std::ptrdiff_t offset = 0, count = 0; offset < end_ - begin; offset += 64) {
-        const At block = begin + offset;
-        const std::ptrdiff_t index = (offset / 64) % kBlocksAtOnce;
-        if (index == 0) {
-            count = std::min(kBlocksAtOnce, (end_ - block) / 64);
-            if (count > 0) classify(block, static_cast<std::size_t>(count), classified);
-        }
-        if (index >= count) {
-            // The last block, filled up with spaces, which end a number or literal as the end does.
-            std::memset(padded, ' ', sizeof padded);
-            std::memcpy(padded, block, static_cast<std::size_t>(end_ - block));
-            classify(padded, 1, classified + index);
-        }
-        const BlockBits& bits = classified[index];
+    for (At block = begin; block < end_; block += 64) {
+        const BlockBits& bits = bitsOf(block, end_);
         if (bits.backslashes) return objectOfObjects(begin);
         const std::uint64_t strings = bits.quoteRuns ^ inString;  // opening quotes and inside
         inString = static_cast<std::uint64_t>(static_cast<std::int64_t>(strings) >> 63);
@@ -692,7 +745,30 @@ bool Scan<Unit>::objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const 
         }
     }
     return next == Next::nothing && inString == 0;
+}
+
+#if defined(__x86_64__)
+
+template <class Unit>
+bool Scan<Unit>::blocksAvx512(At begin) const {
+    return blocks(begin, BitsOfEachBlock<bitsAvx512>{});
+}
+
+#endif
+
+#endif
+
+template <class Unit>
+bool Scan<Unit>::objectOfObjectsByBlocks(At begin, JsonVectorWidth width) const {
+#if defined(__SSE2__)
+#if defined(__x86_64__)
+    if (width == JsonVectorWidth::bits512) return blocksAvx512(begin);
+    if (width == JsonVectorWidth::bits256) return blocks(begin, BitsOfBlocksAtOnce(classifyAvx2));
+#endif
+    (void)width;
+    return blocks(begin, BitsOfBlocksAtOnce(classifySse2));
 #else
+    (void)width;
     return objectOfObjects(begin);
 #endif
 }

@@ -80,9 +80,10 @@ std::vector<JsonVectorWidth> processorWidths() {
     return widths;
 }
 
-// The UTF-8 reader takes 64 bytes at a time, and compares 16 such blocks at a time, with vector
-// compares of each width the processor has: spaces before or after a text move each of its
-// tokens, strings, numbers and literals across the edges of those blocks, and leave the answer.
+// The UTF-8 reader takes 64 bytes at a time, and with narrower vector compares than 512 bits
+// compares 16 such blocks at a time, with vector compares of each width the processor has:
+// spaces before or after a text move each of its tokens, strings, numbers and literals across
+// the edges of those blocks, and leave the answer.
 TEST(JsonObjectOfObjectsTest, EveryTextGivesTheSameAnswerWhereverItFallsInTheBlocks) {
     const std::vector<JsonVectorWidth> widths = processorWidths();
     std::vector<std::pair<QByteArray, bool>> texts;
