@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPen>
 #include <QPainter>
 #include <QRegion>
 #include <QStyleOptionViewItem>
@@ -32,9 +33,11 @@ void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableV
     // look-ups.
     QStyleOptionViewItem option = base;
     const QPalette::ColorGroup baseGroup = base.palette.currentColorGroup();
-    // Most cells' texts are in the cells' text font: set once here, each text keeps it.
+    // Most cells' texts are in the cells' text font and colour: set once here, each text keeps them.
     const QFont previousFont = painter.font();
+    const QPen previousPen = painter.pen();
     painter.setFont(cellTextFont(table.font()));
+    painter.setPen(table.paintColors().onSurface);
     for (QRect dirty : region) {
         dirty.setBottom(std::min(dirty.bottom(), contentBottom));
         if (!table.isRightToLeft()) dirty.setRight(std::min(dirty.right(), contentRight));
@@ -82,6 +85,7 @@ void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableV
     }
     painter.setClipping(false);
     painter.setFont(previousFont);
+    painter.setPen(previousPen);
 }
 
 }  // namespace sk

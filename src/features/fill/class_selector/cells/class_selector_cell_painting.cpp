@@ -204,14 +204,19 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
     }
     // Only the font and the pen change: putting those two back costs less than saving and
     // restoring the painter's whole state around every cell's text. A painter already in the
-    // text's font (a table's cells set theirs once) is given none: setting a font builds it anew.
+    // text's font or colour (a table's cells set the usual ones once) is given none: setting a
+    // font or a pen builds it anew. A text takes only the colour of a plain pen, not its width.
     std::optional<QFont> previousFont;
     if (painter.font() != font) {
         previousFont = painter.font();
         painter.setFont(font);
     }
-    const QPen previousPen = painter.pen();
-    painter.setPen(color);
+    std::optional<QPen> previousPen;
+    const QPen& pen = painter.pen();
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color() != color) {
+        previousPen = pen;
+        painter.setPen(color);
+    }
     if (shown->line) {
         painter.drawStaticText(alignedIn(box, shown->line->size(), alignment), *shown->line);
     } else {
@@ -230,7 +235,7 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
         }
     }
     if (previousFont) painter.setFont(*previousFont);
-    painter.setPen(previousPen);
+    if (previousPen) painter.setPen(*previousPen);
 }
 
 }  // namespace sk
