@@ -224,6 +224,8 @@ protected:
         QImage image(400, 120, QImage::Format_RGB32);
         image.fill(GetParam().background);
         QPainter painter(&image);
+        // As a cell that has drawn its shapes before its outline leaves it.
+        painter.setRenderHint(QPainter::Antialiasing);
         if (!GetParam().clip.isNull()) painter.setClipRect(GetParam().clip);
         paint(painter);
         return image;
