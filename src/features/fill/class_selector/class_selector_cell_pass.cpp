@@ -5,13 +5,13 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPen>
 #include <QPainter>
 #include <QRegion>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace sk {
 
@@ -25,18 +25,19 @@ void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableV
     const QItemSelectionModel* selection = table.selectionModel();
     const QModelIndex current = table.currentIndex();
     const bool focused = (table.hasFocus() || table.viewport()->hasFocus()) && current.isValid();
-    // The last pixels the rows and columns reach; the region's rectangles may share cells.
+    // The last pixels the rows and columns reach.
     const int contentRight = table.horizontalHeader()->length() - table.horizontalHeader()->offset() - 1;
     const int contentBottom = table.verticalHeader()->length() - table.verticalHeader()->offset() - 1;
-    std::vector<bool> drawn(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     // One option for every cell, its rectangle, states and colour group set anew for each: a copy
     // of the base (its palette, font, locale and texts) per cell cost more than the delegate's
     // look-ups.
     QStyleOptionViewItem option = base;
     const QPalette::ColorGroup baseGroup = base.palette.currentColorGroup();
-    // Most cells' texts are in the cells' text font: set once here, each text keeps it.
+    // Most cells' texts are in the cells' text font and colour: set once here, each text keeps them.
     const QFont previousFont = painter.font();
+    const QPen previousPen = painter.pen();
     painter.setFont(cellTextFont(table.font()));
+    painter.setPen(table.paintColors().onSurface);
     for (QRect dirty : region) {
         dirty.setBottom(std::min(dirty.bottom(), contentBottom));
         if (!table.isRightToLeft()) dirty.setRight(std::min(dirty.right(), contentRight));
@@ -50,11 +51,12 @@ void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableV
         if (left < 0) left = 0;
         if (right < 0) right = columns - 1;
         if (top < 0 || top > bottom) continue;
+        // Each rectangle of the repaint is its own clip, and a cell that two of them share is
+        // painted in each: a fill or a blend clipped to one rectangle runs plainly along each of
+        // its lines, where one clipped to the whole region is cut at every rectangle's edge.
+        painter.setClipRect(dirty);
         for (int row = top; row <= bottom; ++row) {
             for (int column = left; column <= right; ++column) {
-                auto&& done = drawn[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
-                if (done) continue;
-                done = true;
                 const QModelIndex index = model.index(row, column);
                 option.rect = QRect(table.columnViewportPosition(column), table.rowViewportPosition(row),
                                     table.columnWidth(column), table.verticalHeader()->sectionSize(row));
@@ -74,14 +76,16 @@ void paintClassSelectorCells(QPainter& painter, const ClassSelectorStudentTableV
                 // A cell shows nothing beside its content but its focus ring. The repaint of a
                 // cell's look reaches the ring's room in the cell next to it: a cell met only
                 // there, showing no ring, is left as it is.
-                if (!dirty.contains(option.rect) && !region.intersects(table.cellContentRect(index)) &&
+                if (!dirty.contains(option.rect) && !dirty.intersects(table.cellContentRect(index)) &&
                     !table.cellLook(option, index).focused)
                     continue;
                 delegate->paint(&painter, option, index);
             }
         }
     }
+    painter.setClipping(false);
     painter.setFont(previousFont);
+    painter.setPen(previousPen);
 }
 
 }  // namespace sk

@@ -1,6 +1,7 @@
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
 
 #include "features/fill/class_selector/cells/kept_fills.h"
+#include "features/fill/class_selector/cells/outline_pieces.h"
 
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/text/elided_lines.h"
@@ -88,23 +89,30 @@ constexpr qsizetype kKeptOutlines = 256;
 
 namespace {
 
+// A kept outline: its picture, and the picture in pieces when it has a clear middle.
+struct KeptOutline {
+    QPixmap picture;
+    std::optional<OutlinePieces> pieces;
+};
+
 // A rounded box's outline, corners of 8, `width` wide inside the box. Every cell of a column has
-// the same box: its outline is drawn once and kept as a picture.
+// the same box: its outline is drawn once and kept as a picture. Where the box lies on whole
+// pixels and the painter blends plainly, only the picture's rim is painted, in pieces.
 void paintKeptOutline(QPainter& painter, const QRectF& box, const QColor& color, int width) {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize size(qMax(1, qRound(box.width() * ratio)), qMax(1, qRound(box.height() * ratio)));
-    static QHash<KeptShapeKey, QPixmap> outlines;
+    static QHash<KeptShapeKey, KeptOutline> outlines;
     const KeptShapeKey key{size, width, color.rgba()};
-    QPixmap& picture = outlines[key];
-    if (picture.isNull()) {
+    KeptOutline& kept = outlines[key];
+    if (kept.picture.isNull()) {
         if (outlines.size() > kKeptOutlines) {
             outlines.clear();
             return paintKeptOutline(painter, box, color, width);
         }
-        picture = QPixmap(size);
-        picture.fill(Qt::transparent);
-        picture.setDevicePixelRatio(ratio);
-        QPainter onPicture(&picture);
+        kept.picture = QPixmap(size);
+        kept.picture.fill(Qt::transparent);
+        kept.picture.setDevicePixelRatio(ratio);
+        QPainter onPicture(&kept.picture);
         onPicture.setRenderHint(QPainter::Antialiasing);
         onPicture.setPen(QPen(color, width));
         onPicture.setBrush(Qt::NoBrush);
@@ -112,8 +120,11 @@ void paintKeptOutline(QPainter& painter, const QRectF& box, const QColor& color,
         onPicture.drawRoundedRect(QRectF(0, 0, size.width() / ratio, size.height() / ratio).adjusted(inset, inset, -inset, -inset),
                                   8, 8);
         onPicture.end();
+        kept.pieces = OutlinePieces::of(kept.picture.toImage());
     }
-    painter.drawPixmap(box.topLeft(), picture);
+    if (kept.pieces && blendsPlainlyOnWholePixels(painter, box))
+        return kept.pieces->paint(painter, box.topLeft());
+    painter.drawPixmap(box.topLeft(), kept.picture);
 }
 
 }  // namespace
@@ -193,14 +204,19 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
     }
     // Only the font and the pen change: putting those two back costs less than saving and
     // restoring the painter's whole state around every cell's text. A painter already in the
-    // text's font (a table's cells set theirs once) is given none: setting a font builds it anew.
+    // text's font or colour (a table's cells set the usual ones once) is given none: setting a
+    // font or a pen builds it anew. A text takes only the colour of a plain pen, not its width.
     std::optional<QFont> previousFont;
     if (painter.font() != font) {
         previousFont = painter.font();
         painter.setFont(font);
     }
-    const QPen previousPen = painter.pen();
-    painter.setPen(color);
+    std::optional<QPen> previousPen;
+    const QPen& pen = painter.pen();
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color() != color) {
+        previousPen = pen;
+        painter.setPen(color);
+    }
     if (shown->line) {
         painter.drawStaticText(alignedIn(box, shown->line->size(), alignment), *shown->line);
     } else {
@@ -219,7 +235,7 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
         }
     }
     if (previousFont) painter.setFont(*previousFont);
-    painter.setPen(previousPen);
+    if (previousPen) painter.setPen(*previousPen);
 }
 
 }  // namespace sk

@@ -1,5 +1,6 @@
 #include "features/fill/class_selector/cells/kept_fills.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
@@ -20,6 +21,11 @@ bool onWholePixels(const QPainter& painter, const QRectF& box) {
     return whole(placed.left()) && whole(placed.top()) && whole(placed.width()) && whole(placed.height());
 }
 
+bool blendsPlainlyOnWholePixels(const QPainter& painter, const QRectF& box) {
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster && painter.opacity() == 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver && onWholePixels(painter, box);
+}
+
 void KeptFills::paint(QPainter& painter, const QRectF& box, int variant, const QColor& color,
                       const std::function<void(QPainter&, const QRectF&)>& fill) {
     const auto filled = [&](QPainter& onto, const QRectF& at) {
@@ -30,9 +36,7 @@ void KeptFills::paint(QPainter& painter, const QRectF& box, int variant, const Q
         fill(onto, at);
         onto.restore();
     };
-    if (!onWholePixels(painter, box) || painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return filled(painter, box);
+    if (!blendsPlainlyOnWholePixels(painter, box)) return filled(painter, box);
     const Key key{box.size().toSize(), variant, color.rgba()};
     QPixmap& picture = kept_[key];
     if (picture.isNull()) {

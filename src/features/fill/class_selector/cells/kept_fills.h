@@ -41,5 +41,8 @@ private:
 // Whether the box lies on whole device pixels, where a kept picture of it covers the same pixels
 // as drawing it there would.
 bool onWholePixels(const QPainter& painter, const QRectF& box);
+// Whether the box lies on whole device pixels of a raster painter that blends plainly (full
+// opacity, source over): there a kept picture, or its pieces, paint what drawing in place paints.
+bool blendsPlainlyOnWholePixels(const QPainter& painter, const QRectF& box);
 
 }  // namespace sk

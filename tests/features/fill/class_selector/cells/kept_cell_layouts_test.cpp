@@ -1,11 +1,13 @@
 #include "features/fill/class_selector/cells/choice_layout.h"
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
+#include "features/fill/class_selector/cells/outline_pieces.h"
 #include "features/fill/class_selector/class_selector_row_frames.h"
 #include "ui/widgets/text/elided_lines.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,100 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(u' ', u'_');
         return name.toStdString();
     });
+
+// A cell's outline where a cell puts it: its box, focused (2 px wide) or not (1 px), its colour,
+// the page under it, the part of the window a repaint covers (none: all of it), and whether its
+// kept picture comes apart into pieces (a box long enough for a clear middle).
+struct OutlineCase {
+    const char* what;
+    QRectF box;
+    bool focused;
+    QRgb color;
+    QRgb background;
+    QRect clip;
+    bool inPieces;
+};
+
+class KeptCellOutline : public ::testing::TestWithParam<OutlineCase> {
+protected:
+    static QImage onWindow(const std::function<void(QPainter&)>& paint) {
+        QImage image(400, 120, QImage::Format_RGB32);
+        image.fill(GetParam().background);
+        QPainter painter(&image);
+        // As a cell that has drawn its shapes before its outline leaves it.
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (!GetParam().clip.isNull()) painter.setClipRect(GetParam().clip);
+        paint(painter);
+        return image;
+    }
+    // The outline's whole picture, as a cell blended it before it came apart.
+    static QPixmap wholePicture() {
+        const OutlineCase& outline = GetParam();
+        const int width = outline.focused ? 2 : 1;
+        QPixmap picture(outline.box.size().toSize());
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        onPicture.setRenderHint(QPainter::Antialiasing);
+        onPicture.setPen(QPen(QColor(outline.color), width));
+        onPicture.setBrush(Qt::NoBrush);
+        const double inset = width / 2.0;
+        onPicture.drawRoundedRect(QRectF(QPointF(0, 0), outline.box.size()).adjusted(inset, inset, -inset, -inset), 8, 8);
+        return picture;
+    }
+};
+
+TEST_P(KeptCellOutline, ShowsWhatItsWholePictureShows) {
+    const OutlineCase& outline = GetParam();
+    ClassSelectorCellLook look;
+    look.focused = outline.focused;
+    look.colors.primary = QColor(outline.color);
+    look.colors.outlineVariant = QColor(outline.color);
+    const QPixmap whole = wholePicture();
+    EXPECT_EQ(OutlinePieces::of(whole.toImage()).has_value(), outline.inPieces);
+    const QImage blended = onWindow([&](QPainter& painter) { painter.drawPixmap(outline.box.topLeft(), whole); });
+    ASSERT_NE(blended, onWindow([](QPainter&) {})) << "the outline shows";
+    const auto kept = [&] { return onWindow([&](QPainter& painter) { paintCellOutline(painter, outline.box, look); }); };
+    EXPECT_EQ(kept(), blended);
+    EXPECT_EQ(kept(), blended) << "from the kept picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, KeptCellOutline,
+    ::testing::Values(
+        OutlineCase{"answer box", QRectF(20, 30, 160, 36), false, 0xffcac4d0, 0xfffef7ff, {}, true},
+        OutlineCase{"focused answer box", QRectF(33, 41, 220, 36), true, 0xff6750a4, 0xfffef7ff, {}, true},
+        OutlineCase{"focused on a dark page", QRectF(101, 7, 132, 36), true, 0xffd0bcff, 0xff141218, {}, true},
+        OutlineCase{"answer box on a dark page", QRectF(5, 70, 220, 36), false, 0xff49454f, 0xff141218, {}, true},
+        OutlineCase{"check box ring", QRectF(60, 40, 34, 34), true, 0xff6750a4, 0xfffef7ff, {}, false},
+        OutlineCase{"box between pixels", QRectF(20.5, 30.25, 160, 36), false, 0xffcac4d0, 0xfffef7ff, {}, true},
+        OutlineCase{"repaint through its corner and edge", QRectF(20, 30, 160, 36), true, 0xff6750a4, 0xfffef7ff,
+                    QRect(0, 0, 90, 40), true},
+        OutlineCase{"repaint of its middle", QRectF(20, 30, 160, 36), false, 0xffcac4d0, 0xfffef7ff,
+                    QRect(60, 20, 40, 100), true},
+        OutlineCase{"box past the window's edge", QRectF(300, 100, 160, 36), true, 0xff6750a4, 0xfffef7ff, {}, true}),
+    [](const ::testing::TestParamInfo<OutlineCase>& info) {
+        QString name = QString::fromLatin1(info.param.what);
+        name.replace(u' ', u'_');
+        name.replace(u'\'', u'_');
+        return name.toStdString();
+    });
+
+// A picture with more than a rim of ink keeps its whole face.
+TEST(OutlinePieces, AreNotMadeOfAFilledOrTranslucentBox) {
+    const auto pictureOf = [](const QBrush& fill, const QColor& edge) {
+        QImage picture(160, 36, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        onPicture.setRenderHint(QPainter::Antialiasing);
+        onPicture.setPen(QPen(edge, 1));
+        onPicture.setBrush(fill);
+        onPicture.drawRoundedRect(QRectF(0.5, 0.5, 159, 35), 8, 8);
+        return picture;
+    };
+    EXPECT_TRUE(OutlinePieces::of(pictureOf(Qt::NoBrush, QColor(0xffcac4d0))));
+    EXPECT_FALSE(OutlinePieces::of(pictureOf(QColor(0xfffef7ff), QColor(0xffcac4d0)))) << "filled";
+    EXPECT_FALSE(OutlinePieces::of(pictureOf(Qt::NoBrush, QColor::fromRgba(0x80cac4d0)))) << "a translucent edge";
+}
 
 }  // namespace
 }  // namespace kept_cell_layouts_test
