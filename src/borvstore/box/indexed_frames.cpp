@@ -14,15 +14,8 @@ void IndexedFrames::reserve(std::size_t entries, std::size_t keyBytes) {
 
 namespace {
 
-// A record of the block: its first byte is how many bytes the key shares with the key kept whole
-// that it names (0 for a key kept whole, whose bytes follow); else the distance back to that
-// key's record follows in four bytes, then the key's other bytes.
-constexpr std::size_t kDistanceBytes = 4;
-
 std::size_t sharedBeginning(std::string_view a, std::string_view b) {
-    const std::size_t most = std::min({a.size(), b.size(), std::size_t{255}});
-    return static_cast<std::size_t>(
-        std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(most), b.begin()).first - a.begin());
+    return std::min(sharedPrefixLength(a, b), std::size_t{255});
 }
 
 // A key kept whole makes the keys after it shorter when they share more with each other than with
@@ -31,29 +24,31 @@ constexpr std::size_t kMovedOnBy = 16;
 
 }  // namespace
 
+template <class Previous>
 std::uint32_t IndexedFrames::appendKeyRecord(std::vector<char, MappedAllocator<char>>& bytes,
                                              std::string_view key, std::optional<std::uint32_t>& wholeAt,
-                                             std::string_view previous) {
+                                             const Previous& previous) {
     const auto at = static_cast<std::uint32_t>(bytes.size());
     std::size_t shared = 0;
     if (wholeAt) {
         const auto wholeSize = static_cast<std::size_t>(static_cast<unsigned char>(bytes[*wholeAt + 1]));
         shared = sharedBeginning(key, {bytes.data() + *wholeAt + 2, wholeSize});
-        if (shared < kSharedFrom || sharedBeginning(key, previous) >= shared + kMovedOnBy) shared = 0;
+        if (shared < kSharedFrom || sharedBeginning(key, previous()) >= shared + kMovedOnBy) shared = 0;
     }
+    // One resize and one copy: a record is written for every key of a frame index read.
+    const std::size_t head = shared == 0 ? 2 : 1 + kDistanceBytes;
+    bytes.resize(at + head + key.size() - shared);
+    char* record = bytes.data() + at;
+    std::memcpy(record + head, key.data() + shared, key.size() - shared);
     if (shared == 0) {
         wholeAt = at;
-        bytes.push_back(0);
-        bytes.push_back(static_cast<char>(key.size()));
-        bytes.insert(bytes.end(), key.begin(), key.end());
+        record[0] = 0;
+        record[1] = static_cast<char>(key.size());
         return at;
     }
     const std::uint32_t distance = at - *wholeAt;
-    char head[1 + kDistanceBytes];
-    head[0] = static_cast<char>(shared);
-    std::memcpy(head + 1, &distance, kDistanceBytes);  // little-endian, as is every target
-    bytes.insert(bytes.end(), head, head + sizeof head);
-    bytes.insert(bytes.end(), key.begin() + static_cast<std::ptrdiff_t>(shared), key.end());
+    record[0] = static_cast<char>(shared);
+    std::memcpy(record + 1, &distance, kDistanceBytes);  // little-endian, as is every target
     return at;
 }
 
@@ -62,21 +57,12 @@ std::size_t IndexedFrames::recordSize(const Entry& entry) const {
     return shared == 0 ? 2 + entry.keySize : 1 + kDistanceBytes + entry.keySize - shared;
 }
 
-std::string_view IndexedFrames::stringKey(const Entry& entry, KeyBuffer& buffer) const {
-    const char* record = keyBytes_.data() + entry.keyAt;
-    const auto shared = static_cast<std::size_t>(static_cast<unsigned char>(record[0]));
-    if (shared == 0) return {record + 2, entry.keySize};
-    std::uint32_t distance = 0;
-    std::memcpy(&distance, record + 1, kDistanceBytes);
-    std::memcpy(buffer.bytes, record - distance + 2, shared);
-    std::memcpy(buffer.bytes + shared, record + 1 + kDistanceBytes, entry.keySize - shared);
-    return {buffer.bytes, entry.keySize};
-}
-
 void IndexedFrames::addStringKey(std::string_view key, std::int64_t offset, std::uint32_t length) {
     KeyBuffer buffer;
-    std::string_view previous;
-    if (!entries_.empty() && !entries_.back().integerKey) previous = stringKey(entries_.back(), buffer);
+    const auto previous = [&] {
+        return !entries_.empty() && !entries_.back().integerKey ? stringKey(entries_.back(), buffer)
+                                                                : std::string_view();
+    };
     const std::uint32_t at = appendKeyRecord(keyBytes_, key, wholeAt_, previous);
     entries_.push_back(Entry{offset, length, at, static_cast<std::uint8_t>(key.size()), false, false, false});
 }
@@ -134,7 +120,7 @@ void IndexedFrames::mergeIn(const IndexedFrames& added) {
         for (Entry& entry : entries_) {
             if (entry.integerKey) continue;
             const std::string_view key = stringKey(entry, buffer);
-            entry.keyAt = appendKeyRecord(kept, key, wholeAt, previous);
+            entry.keyAt = appendKeyRecord(kept, key, wholeAt, [&previous] { return previous; });
             std::copy(key.begin(), key.end(), previousBuffer.bytes);
             previous = {previousBuffer.bytes, key.size()};
         }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,14 +83,21 @@ public:
     static constexpr std::size_t kSharedFrom = 8;
 
 private:
+    // A record of the block: its first byte is how many bytes the key shares with the key kept
+    // whole that it names (0 for a key kept whole, whose bytes follow); else the distance back to
+    // that key's record follows in four bytes, then the key's other bytes.
+    static constexpr std::size_t kDistanceBytes = 4;
+
     // How many bytes the record of the entry's key takes in the block.
     std::size_t recordSize(const Entry& entry) const;
     // Appends the record of a string key to `bytes`: whole, or by its shared beginning with the
-    // key kept whole at `wholeAt` (updated when this one is kept whole); `previous` is the key
-    // added before it, if any. Answers where the record starts.
+    // key kept whole at `wholeAt` (updated when this one is kept whole); `previous()` gives the key
+    // added before it, if any, and is asked only when the key shares enough with the whole one.
+    // Answers where the record starts.
+    template <class Previous>
     static std::uint32_t appendKeyRecord(std::vector<char, MappedAllocator<char>>& bytes,
                                          std::string_view key, std::optional<std::uint32_t>& wholeAt,
-                                         std::string_view previous);
+                                         const Previous& previous);
 
     // Both in pages of their own (MappedAllocator): they last as long as the box.
     std::vector<Entry, MappedAllocator<Entry>> entries_;
@@ -99,5 +107,18 @@ private:
     // after a merge (the next key added is kept whole).
     std::optional<std::uint32_t> wholeAt_;
 };
+
+// Here, to be inlined: every key of a frame index is read back at the opening (its order checked,
+// its hash taken).
+inline std::string_view IndexedFrames::stringKey(const Entry& entry, KeyBuffer& buffer) const {
+    const char* record = keyBytes_.data() + entry.keyAt;
+    const auto shared = static_cast<std::size_t>(static_cast<unsigned char>(record[0]));
+    if (shared == 0) return {record + 2, entry.keySize};
+    std::uint32_t distance = 0;
+    std::memcpy(&distance, record + 1, kDistanceBytes);
+    std::memcpy(buffer.bytes, record - distance + 2, shared);
+    std::memcpy(buffer.bytes + shared, record + 1 + kDistanceBytes, entry.keySize - shared);
+    return {buffer.bytes, entry.keySize};
+}
 
 }  // namespace borv

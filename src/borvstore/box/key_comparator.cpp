@@ -39,6 +39,10 @@ int compareStringKeys(std::string_view a, std::string_view b) {
     return rank(static_cast<unsigned char>(a[i])) < rank(static_cast<unsigned char>(b[i])) ? -1 : 1;
 }
 
+std::size_t sharedPrefixLength(std::string_view a, std::string_view b) {
+    return firstDifference(a.data(), b.data(), std::min(a.size(), b.size()));
+}
+
 int defaultKeyComparator(const Key& a, const Key& b) {
     if (a.isInt() && b.isInt()) return a.asInt() < b.asInt() ? -1 : (a.asInt() > b.asInt() ? 1 : 0);
     if (a.isInt()) return -1;

@@ -12,6 +12,8 @@ namespace borv {
 int defaultKeyComparator(const Key& a, const Key& b);
 // The same order for the bytes of two string keys.
 int compareStringKeys(std::string_view a, std::string_view b);
+// How many bytes the two strings share from their start.
+std::size_t sharedPrefixLength(std::string_view a, std::string_view b);
 
 struct KeyLess {
     bool operator()(const Key& a, const Key& b) const { return defaultKeyComparator(a, b) < 0; }

@@ -1,7 +1,7 @@
 #include "borvstore/box/key_filter.h"
 
 #include <bit>
-#include <functional>
+#include <cstring>
 #include <string_view>
 
 namespace borv {
@@ -16,7 +16,28 @@ std::uint64_t mixed(std::uint64_t value) {
     return value ^ (value >> 31);
 }
 
-std::uint64_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+// Eight bytes at a time, each word folded in by a multiply, the last ones as one more word, then
+// spread as an integer key is: every key of a box opened from its index is hashed at the opening.
+std::uint64_t hashOf(std::string_view key) {
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = key.size();
+    std::size_t at = 0;
+    for (; at + 8 <= key.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + at, 8);
+        hash = (hash ^ word) * kOdd;
+        hash ^= hash >> 29;
+    }
+    if (at < key.size()) {
+        std::uint64_t word = 0;
+        // The last eight bytes of a longer key, overlapping the words before: a copy of a size
+        // known here is one load.
+        if (key.size() >= 8) std::memcpy(&word, key.data() + key.size() - 8, 8);
+        else std::memcpy(&word, key.data(), key.size());
+        hash = (hash ^ word) * kOdd;
+    }
+    return mixed(hash);
+}
 
 std::uint64_t hashOf(const Key& key) {
     return key.isInt() ? mixed(key.asInt()) : hashOf(std::string_view(key.asString()));

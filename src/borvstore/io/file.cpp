@@ -17,8 +17,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FileBytes> File::readAll() {
-    auto content = std::make_unique<ReadBytes>(static_cast<std::size_t>(size()));
+std::unique_ptr<FileBytes> File::readAll() { return readWhole(static_cast<std::size_t>(size())); }
+
+std::unique_ptr<FileBytes> File::readWhole(std::size_t size) {
+    auto content = std::make_unique<ReadBytes>(size);
     content->shrinkTo(readAt(0, content->writable()));
     return content;
 }

@@ -36,7 +36,7 @@ public:
     // Reads up to into.size() bytes at the offset; fewer only at the end of the file.
     virtual std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) = 0;
     // The whole file. By default one read into storage that is not zero-filled first; the real
-    // file system maps the file into memory instead.
+    // file system maps a file of 16 KiB or more into memory instead.
     virtual std::unique_ptr<FileBytes> readAll();
     // The whole file as it is now, mapped read-only into memory and paged in as it is read, for
     // many small reads without a call each; none where the file cannot be mapped (read it with
@@ -57,6 +57,10 @@ public:
     virtual std::optional<FileStamp> stamp() { return std::nullopt; }
     // Flushes the file's bytes to the disk.
     virtual void sync() = 0;
+
+protected:
+    // The first `size` bytes of the file (fewer at its end), read as the default readAll reads them.
+    std::unique_ptr<FileBytes> readWhole(std::size_t size);
 };
 
 // All the store's file access goes through this interface, so that tests can make any step fail.

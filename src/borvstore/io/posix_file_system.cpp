@@ -82,6 +82,8 @@ private:
 
 class PosixFile final : public File {
 public:
+    static constexpr std::size_t kReadWholeBelow = 16 * 1024;
+
     PosixFile(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {}
     ~PosixFile() override { ::close(fd_); }
     PosixFile(const PosixFile&) = delete;
@@ -108,10 +110,12 @@ public:
 
     std::unique_ptr<FileBytes> readAll() override {
         const auto length = static_cast<std::size_t>(size());
-        if (length == 0) return File::readAll();
+        // A small file (a lock file, the frame index of a box of a few keys) costs less read than
+        // mapped and unmapped: a start reads two of them for every box.
+        if (length < kReadWholeBelow) return readWhole(length);
         const FileIdentity file = identityOf(fd_, path_);
         void* start = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
-        if (start == MAP_FAILED) return File::readAll();  // a file system that cannot map is read instead
+        if (start == MAP_FAILED) return readWhole(length);  // a file system that cannot map is read instead
         return std::make_unique<MappedBytes>(start, length, file);
     }
 

@@ -228,10 +228,10 @@ TEST_F(BoxFileTest, AValueThatCannotBeDecodedFailsItsReadsAndStaysInTheFileAsItI
 
 // A file mapped through one handle (for a read of every frame, or for reading values) is seen so
 // through every other handle of the same file, under another name too, for as long as a mapping
-// of it lives: the store must not cut it shorter then.
+// of it lives: the store must not cut it shorter then. (A file read whole is mapped from 16 KiB.)
 TEST_F(BoxFileTest, AFileIsSeenMappedThroughEveryHandleWhileAMappingOfItLives) {
     const auto files = posixFileSystem();
-    writeBytes(file("mapped.borv"), framesBytes({{"a", 1}, {"b", "two"}}));
+    writeBytes(file("mapped.borv"), framesBytes({{"a", 1}, {"b", std::string(20'000, 'b')}}));
     writeBytes(file("other.borv"), framesBytes({{"a", 1}}));
     const auto mapping = files->open(file("mapped.borv"), false);
     const auto other = files->open(file("other.borv"), false);
@@ -249,6 +249,9 @@ TEST_F(BoxFileTest, AFileIsSeenMappedThroughEveryHandleWhileAMappingOfItLives) {
         EXPECT_FALSE(mapping->mappedInMemory());
         std::filesystem::remove(file("linked.borv"));
     }
+    const std::unique_ptr<FileBytes> small = other->readAll();
+    EXPECT_FALSE(other->mappedInMemory()) << "a small file is read, not mapped";
+    EXPECT_EQ(std::vector<std::uint8_t>(small->bytes().begin(), small->bytes().end()), framesBytes({{"a", 1}}));
 }
 
 TEST_F(BoxFileTest, ALeftoverCompactionFileBesideTheBoxFileIsDeleted) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -73,6 +74,35 @@ TEST(FrameIndex, EncodesAndDecodesAndRefusesWhatIsNotAWholeIndex) {
     pastTheEnd.entries[2].length = 41;
     EXPECT_EQ(FrameIndex::decode(pastTheEnd.encode()), std::nullopt)
         << "a frame that runs past the box file";
+}
+
+// The CRC made right again after a change of the bytes before it.
+std::vector<std::uint8_t> withCrcFixed(std::vector<std::uint8_t> bytes) {
+    const std::uint32_t crc = Crc32::compute(bytes.data(), bytes.size() - 4);
+    std::memcpy(bytes.data() + bytes.size() - 4, &crc, 4);
+    return bytes;
+}
+
+TEST(FrameIndex, ReadsKeysOfAnyTextAndRefusesKeysThatAreNotText) {
+    // Plain ASCII, and other characters in a key's first eight bytes, past them and at its end.
+    const std::vector<std::string> keys = {"class-12-\u4e2d", "plain ascii key of many bytes", "students/\u0130stanbul",
+                                           "z\U0001F600", "\u00e9t\u00e9"};
+    FrameIndex index{FileStamp{1, 2, 1000, 3}, 0, {}};
+    for (std::size_t at = 0; at < keys.size(); ++at) index.entries.add(Key(keys[at]), static_cast<std::int64_t>(at) * 20, 20);
+    const std::vector<std::uint8_t> bytes = index.encode();
+    EXPECT_EQ(FrameIndex::decode(bytes), index);
+
+    for (const std::string& key : keys) {
+        const std::vector<std::uint8_t> keyBytes(key.begin(), key.end());
+        const auto found = std::search(bytes.begin(), bytes.end(), keyBytes.begin(), keyBytes.end());
+        ASSERT_NE(found, bytes.end()) << key;
+        const auto start = static_cast<std::size_t>(found - bytes.begin());
+        for (const std::size_t within : {std::size_t{0}, key.size() / 2, key.size() - 1}) {
+            std::vector<std::uint8_t> changed = bytes;
+            changed[start + within] = 0xFF;  // never a byte of UTF-8
+            EXPECT_EQ(FrameIndex::decode(withCrcFixed(changed)), std::nullopt) << key << " at " << within;
+        }
+    }
 }
 
 TEST_F(FrameIndexTest, AClosedBoxOpensFromItsIndexWithoutReadingItsFile) {

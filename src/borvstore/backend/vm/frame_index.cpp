@@ -27,9 +27,9 @@ class IndexCursor {
 public:
     explicit IndexCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-    bool u8(std::uint8_t& value) { return copy(&value, 1); }
-    bool u32(std::uint32_t& value) { return copy(&value, 4); }
-    bool u64(std::uint64_t& value) { return copy(&value, 8); }
+    bool u8(std::uint8_t& value) { return copy(value); }
+    bool u32(std::uint32_t& value) { return copy(value); }
+    bool u64(std::uint64_t& value) { return copy(value); }
     bool run(std::size_t size, std::span<const std::uint8_t>& into) {
         if (bytes_.size() - at_ < size) return false;
         into = bytes_.subspan(at_, size);
@@ -39,16 +39,32 @@ public:
     std::size_t left() const { return bytes_.size() - at_; }
 
 private:
-    bool copy(void* into, std::size_t size) {
-        if (bytes_.size() - at_ < size) return false;
-        std::memcpy(into, bytes_.data() + at_, size);  // the index is little-endian, as is every target
-        at_ += size;
+    // Of a size known here, so that the copy is one load: an index holds several numbers a key.
+    template <class Number>
+    bool copy(Number& into) {
+        if (bytes_.size() - at_ < sizeof into) return false;
+        std::memcpy(&into, bytes_.data() + at_, sizeof into);  // the index is little-endian, as is every target
+        at_ += sizeof into;
         return true;
     }
 
     std::span<const std::uint8_t> bytes_;
     std::size_t at_ = 0;
 };
+
+// Whether the key's bytes are well-formed UTF-8: eight bytes of plain ASCII at a time first, as
+// nearly every key is, before the full check.
+bool isUtf8Key(std::span<const std::uint8_t> key) {
+    std::size_t at = 0;
+    for (; at + 8 <= key.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + at, 8);
+        if ((word & 0x8080808080808080ull) != 0) return utf8::firstInvalid(key) == key.size();
+    }
+    for (; at < key.size(); ++at)
+        if (key[at] >= 0x80) return utf8::firstInvalid(key) == key.size();
+    return true;
+}
 
 }  // namespace
 
@@ -116,7 +132,7 @@ std::optional<FrameIndex> FrameIndex::decode(std::span<const std::uint8_t> bytes
         }
         std::uint8_t size = 0;
         std::span<const std::uint8_t> key;
-        if (keyType != kStringKey || !cursor.u8(size) || !cursor.run(size, key) || utf8::firstInvalid(key) != size)
+        if (keyType != kStringKey || !cursor.u8(size) || !cursor.run(size, key) || !isUtf8Key(key))
             return std::nullopt;
         index.entries.addStringKey({reinterpret_cast<const char*>(key.data()), key.size()},
                                    static_cast<std::int64_t>(offset), length);

@@ -63,7 +63,8 @@ void StorageBackendVm::writeLockFile() {
     // A lock file that already says so is left as it is: cutting a file to nothing makes the file
     // system write it back when it is closed, which every box open at start would wait for.
     if (std::ranges::equal(bytes, bytesOf(wanted))) return;
-    lockFile_->truncate(0);
+    // A lock file made just now (a box that closed deleted its own) has nothing to cut.
+    if (!bytes.empty()) lockFile_->truncate(0);
     // Not flushed to disk: an empty or missing lock file reads as not isolated, so its content need
     // not survive a power cut, and every box open would otherwise wait for the disk.
     lockFile_->writeAt(0, bytesOf(wanted));
