@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 #ifdef Q_OS_LINUX
 #include <pthread.h>
 #include <sched.h>
@@ -27,6 +29,22 @@ void keepOffThisProcessor([[maybe_unused]] std::jthread& thread) {
 
 }  // namespace
 
-FontDatabaseWarmUp::FontDatabaseWarmUp() : reader_([] { QFontDatabase::families(); }) { keepOffThisProcessor(reader_); }
+FontConfigurationRead::FontConfigurationRead()
+    : reader_([this] {
+          FcInit();
+          read_.count_down();
+      }) {
+    keepOffThisProcessor(reader_);
+}
+
+void FontConfigurationRead::wait() const { read_.wait(); }
+
+FontDatabaseWarmUp::FontDatabaseWarmUp(const FontConfigurationRead& configuration)
+    : reader_([&configuration] {
+          configuration.wait();
+          QFontDatabase::families();
+      }) {
+    keepOffThisProcessor(reader_);
+}
 
 }  // namespace sk

@@ -24,10 +24,11 @@ const QString kMain = QStringLiteral("Main");
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const sk::FontConfigurationRead fontConfiguration;
     sk::readSystemTimeZoneOnce();
     sk::log(QStringLiteral("App starting..."), kMain);
     sk::ErrorBoundaryApplication app(argc, argv);
-    const sk::FontDatabaseWarmUp fonts;
+    const sk::FontDatabaseWarmUp fonts(fontConfiguration);
     sk::nameProgram();
     // Read before the first theme replaces the platform's palette.
     const bool desktopIsDark = sk::desktopPrefersDark();
