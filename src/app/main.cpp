@@ -52,7 +52,17 @@ int main(int argc, char* argv[]) {
     sk::SignInLinkSource links;
     links.setInitialLink(startLink);
     sk::SignInLinkRelay relay(links);
-    if (!relay.listen(relayName)) sk::log(QStringLiteral("Sign-in links cannot be handed over"), kMain, sk::LogLevel::warning);
+    // Listening makes the socket's file in the temporary folder and renames it into place, which
+    // waits for the disk: the event loop's first turn does it, once the first window is shown,
+    // instead of the start before the window. A second copy started before then starts as a copy
+    // of its own, as two copies started at the same moment always could.
+    QMetaObject::invokeMethod(
+        &relay,
+        [&relay, relayName] {
+            if (!relay.listen(relayName))
+                sk::log(QStringLiteral("Sign-in links cannot be handed over"), kMain, sk::LogLevel::warning);
+        },
+        Qt::QueuedConnection);
 
     sk::KeychainCredentialStore credentials(QStringLiteral("Quennet Sheet Keeper ") + dataFolder);
     sk::EventLoopTimerSource timers;
