@@ -17,6 +17,8 @@ packages=(
   # libraries
   nlohmann-json3-dev libicu-dev libzip-dev libxlsxwriter-dev libqrencode-dev libmpv-dev zlib1g-dev
   libpcre2-dev
+  # fontconfig's own interface: the program reads its configuration before the QApplication
+  libfontconfig-dev
   # libdeflate: inflates package members whole, about twice as fast as zlib
   libdeflate-dev
   # OpenSSL's SHA-256, which uses the processor's SHA instructions (Qt's own is portable C)

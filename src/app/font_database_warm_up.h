@@ -1,18 +1,37 @@
 #pragma once
 
+#include <latch>
 #include <thread>
 
 namespace sk {
 
+// Reads fontconfig's configuration (its rule files, about half of the fonts' first read) from the
+// top of main(), on a thread of its own and another processor than the main thread's, while the
+// QApplication that the rest of the read needs is made. Going out of scope waits for the read.
+class FontConfigurationRead {
+public:
+    FontConfigurationRead();
+
+    // Blocks until the configuration is read.
+    void wait() const;
+
+private:
+    std::latch read_{1};
+    std::jthread reader_;
+};
+
 // Reads the system's fonts into Qt's font database on a thread of its own, while the main thread
 // opens the data and builds the services: the first window's first text would otherwise read them
-// itself (fontconfig's configuration and the list of every font, most of a window's first frame).
+// itself (the list of every font, most of a window's first frame).
 // The font database is thread-safe; a main thread that needs it sooner waits for the read under
-// its lock instead of reading twice. Make it once the QApplication is there; going out of scope
-// waits for the read.
+// its lock instead of reading twice. The thread runs on another processor than the main thread's
+// from its start. Make it once the QApplication is there; going out of scope waits for the read.
 class FontDatabaseWarmUp {
 public:
-    FontDatabaseWarmUp();
+    // Reads once `configuration` is read: fontconfig's first callers each read the configuration
+    // for themselves until one has, so Qt's read must come after it. `configuration` must outlive
+    // the warm-up.
+    explicit FontDatabaseWarmUp(const FontConfigurationRead& configuration);
 
 private:
     std::jthread reader_;

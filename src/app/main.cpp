@@ -24,10 +24,11 @@ const QString kMain = QStringLiteral("Main");
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const sk::FontConfigurationRead fontConfiguration;
     sk::readSystemTimeZoneOnce();
     sk::log(QStringLiteral("App starting..."), kMain);
     sk::ErrorBoundaryApplication app(argc, argv);
-    const sk::FontDatabaseWarmUp fonts;
+    const sk::FontDatabaseWarmUp fonts(fontConfiguration);
     sk::nameProgram();
     // Read before the first theme replaces the platform's palette.
     const bool desktopIsDark = sk::desktopPrefersDark();
@@ -51,7 +52,17 @@ int main(int argc, char* argv[]) {
     sk::SignInLinkSource links;
     links.setInitialLink(startLink);
     sk::SignInLinkRelay relay(links);
-    if (!relay.listen(relayName)) sk::log(QStringLiteral("Sign-in links cannot be handed over"), kMain, sk::LogLevel::warning);
+    // Listening makes the socket's file in the temporary folder and renames it into place, which
+    // waits for the disk: the event loop's first turn does it, once the first window is shown,
+    // instead of the start before the window. A second copy started before then starts as a copy
+    // of its own, as two copies started at the same moment always could.
+    QMetaObject::invokeMethod(
+        &relay,
+        [&relay, relayName] {
+            if (!relay.listen(relayName))
+                sk::log(QStringLiteral("Sign-in links cannot be handed over"), kMain, sk::LogLevel::warning);
+        },
+        Qt::QueuedConnection);
 
     sk::KeychainCredentialStore credentials(QStringLiteral("Quennet Sheet Keeper ") + dataFolder);
     sk::EventLoopTimerSource timers;

@@ -9,12 +9,14 @@ namespace sk {
 namespace font_database_warm_up_test {
 namespace {
 
-// The window's first text reads the fonts while the warm-up may still be reading them: it gets the
-// whole list either way, the same as once the warm-up is over.
+// The window's first text reads the fonts while the warm-up may still be reading them, after
+// fontconfig's configuration has been read on a thread of its own: it gets the whole list either
+// way, the same as once the warm-up is over.
 TEST(FontDatabaseWarmUpTest, TheMainThreadReadsTheSameFontsWhileAndAfterTheWarmUpReadsThem) {
     QStringList whileReading;
     {
-        const FontDatabaseWarmUp warmUp;
+        const FontConfigurationRead configuration;
+        const FontDatabaseWarmUp warmUp(configuration);
         whileReading = QFontDatabase::families();
     }
     const QStringList after = QFontDatabase::families();
