@@ -4,7 +4,9 @@
 
 #include <QStyle>
 
+class QColor;
 class QPainter;
+class QRectF;
 class QStyleOption;
 class QStyleOptionComplex;
 class QStyleOptionSlider;
@@ -61,6 +63,9 @@ QStyleOptionComboBox comboLabelOption(const QStyleOptionComboBox& combo);
 // Scroll bars without arrow buttons, a rounded handle on the whole bar; `style` places the parts.
 QRect scrollBarPart(const QStyle& style, const QStyleOptionSlider& bar, QStyle::SubControl part, const QWidget* widget);
 void drawScrollBar(const QStyle& style, const QStyleOptionSlider& bar, QPainter& painter, const QWidget* widget);
+// A scroll handle's pill (its ends rounded by half its thickness) in `colour`, antialiased, pixel
+// for pixel as one antialiased fill of it, under the painter's clip.
+void fillPill(QPainter& painter, const QRectF& pill, const QColor& colour);
 
 // Items of views: the options with the selection's colours, and the wash of an item under the
 // pointer.

@@ -83,29 +83,57 @@ void drawScrollBar(const QStyle& style, const QStyleOptionSlider& bar, QPainter&
                           : dragged ? scheme.onSurface
                           : hovered ? scheme.onSurfaceVariant
                                     : withOpacity(scheme.outline, 0.7);
-    const qreal radius = std::min(pill.width(), pill.height()) / 2;
     painter.save();
     if (hovered || dragged) painter.fillRect(bar.rect, withOpacity(scheme.onSurface, 0.04));
+    fillPill(painter, pill, colour);
+    painter.restore();
+}
+
+void fillPill(QPainter& painter, const QRectF& pill, const QColor& colour) {
+    const qreal radius = std::min(pill.width(), pill.height()) / 2;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     // Qt hands a fill of more than about a hundred lines to worker threads, and waking them costs
-    // more than the few pixels of a handle: the handle is drawn in bands of fewer lines, each
-    // clipped to whole lines, so that every pixel comes out as from one fill.
+    // more than the few pixels of a handle: the handle is drawn in bands of fewer lines.
     constexpr int kBandLines = 48;
-    // Bands meet on whole device pixels only where the painter moves by whole pixels.
+    // Where the painter moves by whole pixels and the pill's sides lie on them, the straight part
+    // between its rounded ends covers its lines' pixels wholly, and a plain fill of them gives what
+    // the antialiased fill gives: only the ends are the rounded shape's, each clipped to its lines.
     const QTransform device = painter.deviceTransform();
-    const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
-                             device.dy() == std::floor(device.dy());
     const QRect whole = pill.toAlignedRect();
-    const int band = wholePixels ? kBandLines : whole.height();
+    const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+                             device.dy() == std::floor(device.dy()) && QRectF(whole) == pill;
+    const bool across = whole.width() > whole.height();
+    const int length = across ? whole.width() : whole.height();
+    // The lines each rounded end reaches into.
+    const int end = static_cast<int>(std::ceil(radius));
+    const auto lines = [&](int from, int count) {
+        return across ? QRect(whole.left() + from, whole.top(), count, whole.height())
+                      : QRect(whole.left(), whole.top() + from, whole.width(), count);
+    };
     const Qt::ClipOperation operation = painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
-    for (int top = whole.top(); top <= whole.bottom(); top += band) {
+    // `shape` clipped to `part`: a short pill with the same end, its straight part cut out, gives
+    // that end's lines as the whole pill does, and costs a fill of its own few lines.
+    const auto rounded = [&](const QRectF& shape, const QRect& part) {
         painter.save();
-        painter.setClipRect(QRect(whole.left(), top, whole.width(), std::min(band, whole.bottom() + 1 - top)),
-                            operation);
-        painter.drawRoundedRect(pill, radius, radius);
+        painter.setClipRect(part, operation);
+        painter.drawRoundedRect(shape, radius, radius);
         painter.restore();
+    };
+    if (!wholePixels || length <= 2 * end) {
+        // Between pixels, or with no straight part, the pill is one fill.
+        rounded(pill, whole);
+    } else {
+        const QRect first = lines(0, end);
+        const QRect last = lines(length - end, end);
+        rounded(QRectF(first.united(lines(end, end))), first);
+        // A pill across the bar is a few lines tall: its straight part is one band.
+        const int band = across ? length : kBandLines;
+        for (int from = end; from < length - end; from += band)
+            painter.fillRect(lines(from, std::min(band, length - end - from)), colour);
+        rounded(QRectF(last.united(lines(length - 2 * end, end))), last);
     }
     painter.restore();
 }

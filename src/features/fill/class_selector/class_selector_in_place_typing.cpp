@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QStyleHints>
 #include <QTextLayout>
-#include <QTimer>
 #include <QtMath>
 
 #include <algorithm>
@@ -97,14 +96,21 @@ struct ClassSelectorInPlaceTyping::Session {
     mutable QTextLayout layout;
     mutable bool laidOut = false;
     mutable int scroll = 0;
-    // The cursor blinks as a line edit's does, shown again at every key.
-    QTimer blink;
+    // Whether the cursor shows now in its blink; it shows again at every key.
     bool cursorShown = true;
 };
 
 ClassSelectorInPlaceTyping::ClassSelectorInPlaceTyping(ClassSelectorStudentTableView& view,
                                                        std::function<void(ClassSelectorEditorExit)> ended)
-    : view_(view), ended_(std::move(ended)) {}
+    : view_(view), ended_(std::move(ended)) {
+    // One timer for all the edits: making one and its connection for each edit cost as much as
+    // the rest of the edit's start.
+    QObject::connect(&blink_, &QTimer::timeout, &blink_, [this] {
+        if (!session_) return blink_.stop();
+        session_->cursorShown = !session_->cursorShown;
+        view_.viewport()->update(shownRect());
+    });
+}
 
 ClassSelectorInPlaceTyping::~ClassSelectorInPlaceTyping() = default;
 
@@ -121,10 +127,6 @@ bool ClassSelectorInPlaceTyping::start(const QModelIndex& index, const QEvent* f
     if (!options) return false;
     if (session_) end(ClassSelectorEditorExit::stay);
     session_ = std::make_unique<Session>(index, std::move(*options), model.storedAnswer(index));
-    QObject::connect(&session_->blink, &QTimer::timeout, [this] {
-        session_->cursorShown = !session_->cursorShown;
-        view_.viewport()->update(shownRect());
-    });
     wake();
     view_.setEditedCell(index);
     view_.repaintLook(index);
@@ -350,7 +352,7 @@ void ClassSelectorInPlaceTyping::cancel() {
 void ClassSelectorInPlaceTyping::wake() {
     session_->cursorShown = true;
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-    if (flash > 0) session_->blink.start(flash / 2);
+    if (flash > 0) blink_.start(flash / 2);
 }
 
 void ClassSelectorInPlaceTyping::changed() {
@@ -365,6 +367,7 @@ void ClassSelectorInPlaceTyping::changed() {
 void ClassSelectorInPlaceTyping::stopped() {
     const QPersistentModelIndex index = session_->index;
     session_.reset();
+    blink_.stop();
     view_.setEditedCell(QModelIndex());
     view_.repaintLook(index);
 }

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QPersistentModelIndex>
 #include <QRegion>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
@@ -84,6 +85,8 @@ private:
 
     ClassSelectorStudentTableView& view_;
     std::function<void(ClassSelectorEditorExit)> ended_;
+    // The cursor blinks as a line edit's does, started again at every key.
+    QTimer blink_;
     std::unique_ptr<Session> session_;
 };
 

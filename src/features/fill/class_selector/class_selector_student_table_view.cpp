@@ -199,6 +199,7 @@ QRect ClassSelectorStudentTableView::visualRect(const QModelIndex& index) const 
 }
 
 QRegion ClassSelectorStudentTableView::visualRegionForSelection(const QItemSelection& selection) const {
+    if (selectionMovesWithCursor_) return {};
     QRegion region;
     QItemSelection larger;
     for (const QItemSelectionRange& range : selection) {
@@ -208,6 +209,29 @@ QRegion ClassSelectorStudentTableView::visualRegionForSelection(const QItemSelec
             larger.append(range);
     }
     return larger.isEmpty() ? region : region + QTableView::visualRegionForSelection(larger);
+}
+
+void ClassSelectorStudentTableView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    // The selection model selects the cell the cursor goes to before it tells of the move, and
+    // the move repaints the looks of the cell left and the cell reached. Anything else (a
+    // selection across cells, one made while the current cell stays, a drag) repaints its own.
+    const QModelIndex current = currentIndex();
+    const auto atMost = [](const QItemSelection& selection, const QModelIndex& cell) {
+        return selection.isEmpty() || (selection.size() == 1 && selection.first().topLeft() == cell &&
+                                       selection.first().bottomRight() == cell);
+    };
+    const bool alongWithCursor = state() == NoState && current.isValid() && current != movedTo_ &&
+                                 atMost(selected, current) && atMost(deselected, movedTo_);
+    const QScopedValueRollback along(selectionMovesWithCursor_, alongWithCursor);
+    QTableView::selectionChanged(selected, deselected);
+}
+
+void ClassSelectorStudentTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (hint == EnsureVisible && index.isValid() && !isRightToLeft() && verticalScrollBar()->maximum() == 0) {
+        const int left = columnViewportPosition(index.column());
+        if (left >= 0 && left + columnWidth(index.column()) <= viewport()->width()) return;
+    }
+    QTableView::scrollTo(index, hint);
 }
 
 QRect ClassSelectorStudentTableView::cellContentRect(const QModelIndex& index) const {
@@ -333,8 +357,13 @@ void ClassSelectorStudentTableView::keyPressEvent(QKeyEvent* event) {
     if (typing_.keyPressed(*event)) return;
     if (state() == QAbstractItemView::EditingState) return QTableView::keyPressEvent(event);
     QModelIndex current = currentIndex();
-    if (event->matches(QKeySequence::Copy)) return copySelection();
-    if (event->matches(QKeySequence::Paste)) return pasteColumn();
+    const QString text = event->text();
+    const bool typed = !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
+    // No binding of Copy or Paste types a character (each holds Ctrl, Shift+Insert or a key of
+    // its own), and matching a key against them costs more than the rest of its way here.
+    const bool typesCharacter = typed && !(event->modifiers() & Qt::MetaModifier);
+    if (!typesCharacter && event->matches(QKeySequence::Copy)) return copySelection();
+    if (!typesCharacter && event->matches(QKeySequence::Paste)) return pasteColumn();
     const int key = event->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         const QModelIndex next = model_.nextAnswerCell(current, key == Qt::Key_Tab);
@@ -363,8 +392,6 @@ void ClassSelectorStudentTableView::keyPressEvent(QKeyEvent* event) {
             break;
         default: break;
     }
-    const QString text = event->text();
-    const bool typed = !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
     if (typed) {
         if (answer && answer->cell->input() == ClassSelectorCellInput::type && model_.isEditable())
             edit(current, QAbstractItemView::AnyKeyPressed, event);
@@ -443,6 +470,7 @@ void ClassSelectorStudentTableView::currentChanged(const QModelIndex& current, c
         const QScopedValueRollback looks(repaintingLooks_, true);
         QTableView::currentChanged(current, previous);
     }
+    movedTo_ = current;
     revealCurrent();
 }
 

@@ -81,6 +81,9 @@ public:
     // The cell's box; while the item view repaints a cell whose data, cursor or mouse moved, its
     // look's rectangle.
     QRect visualRect(const QModelIndex& index) const override;
+    // The page scrolls the table up and down, never the table itself: a cell wholly in view
+    // across is left where it is, with no repaint (its caller repaints what changed).
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     // While a line is typed, what it holds and where its cursor stands.
@@ -118,6 +121,9 @@ protected:
     void initViewItemOption(QStyleOptionViewItem* option) const override;
     // A selection of one cell (the one the cursor moves to) repaints where its look changes.
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    // A plain move of the cursor takes its one-cell selection along, and the move's repaint of the
+    // cell left and the cell reached (currentChanged, at once after) covers the selection's.
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     void relayout();
@@ -147,6 +153,10 @@ private:
     bool focusLeftInside_ = false;
     // While the item view repaints cells their looks changed in (visualRect's).
     bool repaintingLooks_ = false;
+    // The current cell as the last move of the cursor left it (its look repainted as current).
+    QPersistentModelIndex movedTo_;
+    // While the selection moves along with the cursor: its regions are the move's to repaint.
+    bool selectionMovesWithCursor_ = false;
     // Read once per paint: every cell of it paints in these colours.
     SchemeColors colors_;
     ClassSelectorRowFrames frames_;

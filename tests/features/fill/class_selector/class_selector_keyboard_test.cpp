@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -149,6 +150,36 @@ TEST_F(ClassSelectorKeyboardTest, EditsByKeysAcrossColumnsPaintTheCellsButNotThe
     EXPECT_EQ(headings.count, 0);
 }
 
+// A table narrower than its columns scrolls across to the cell the cursor reaches, by Tab or
+// an arrow, and no further than it needs to show that cell whole.
+TEST_F(ClassSelectorKeyboardTest, AMoveOfTheCursorScrollsANarrowTableAcrossToShowTheCellItReaches) {
+    fillFor(R"({"slotA":{"type":"textInput","label":"Remark"},"slotB":{"type":"checkbox"}})", 3);
+    page->resize(230, 600);
+    QApplication::processEvents();
+    QScrollBar* across = table().horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    const auto wholeInView = [&] {
+        const QRect cell = table().visualRect(table().currentIndex());
+        return cell.left() >= 0 && cell.right() < table().viewport()->width();
+    };
+    tabIntoTable();
+    EXPECT_TRUE(wholeInView()) << "the first slot";
+    const int first = across->value();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(table().currentIndex(), model().index(0, model().columnCount() - 1));
+    EXPECT_TRUE(wholeInView()) << "the last slot";
+    EXPECT_GT(across->value(), first);
+    const int last = across->value();
+    press(Qt::Key_Down);
+    EXPECT_EQ(across->value(), last) << "down the same column";
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    EXPECT_EQ(table().currentIndex(), model().index(1, ClassSelectorStudentTableModel::numberColumn));
+    EXPECT_TRUE(wholeInView()) << "the number";
+    EXPECT_EQ(across->value(), 0);
+}
+
 // What the window shows of the table after edits by keys, moves of the cursor and the mouse over
 // the cells (the window's picture as the screen holds it, every repaint painted into it) is what a
 // whole new paint of the window shows there: each repaint covers wherever a cell's look changed.
@@ -182,6 +213,15 @@ TEST_P(ClassSelectorRepaintTest, TheWindowShowsWhatAWholeNewPaintShows) {
     press(Qt::Key_Left);
     press(Qt::Key_Left);
     expectShownAsPaintedAnew("moves of the cursor");
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    press(Qt::Key_Right, Qt::ShiftModifier);
+    expectShownAsPaintedAnew("a selection across cells");
+    press(Qt::Key_Up);
+    press(Qt::Key_Right);
+    expectShownAsPaintedAnew("moves of the cursor after a selection across cells");
+    table().selectionModel()->select(model().index(3, model().firstAnswerColumn()), QItemSelectionModel::Select);
+    table().setCurrentIndex(model().index(2, model().firstAnswerColumn()));
+    expectShownAsPaintedAnew("a move of the cursor from a selection of another cell");
     const QModelIndex hovered = model().index(3, model().firstAnswerColumn());
     QTest::mouseMove(table().viewport(), table().visualRect(hovered).center());
     QTest::mouseMove(table().viewport(), table().visualRect(hovered.siblingAtRow(1)).center());
