@@ -95,7 +95,9 @@ TEST_F(ContentAddressedFolderTest, RemoveTakesOnlyTheFileAndMakesNoFolder) {
         SCOPED_TRACE(removal.sha256.toStdString());
         const auto removed = files.remove(removal.sha256);
         EXPECT_EQ(removed.isFailure(), removal.error.has_value());
-        if (removal.error && removed.isFailure()) EXPECT_EQ(removed.error().kind, *removal.error);
+        if (removal.error && removed.isFailure()) {
+            EXPECT_EQ(removed.error().kind, *removal.error);
+        }
     }
     EXPECT_FALSE(QFile::exists(root() + "/" + kept.left(2) + "/" + kept));
     EXPECT_FALSE(QDir(root() + "/aa").exists());
