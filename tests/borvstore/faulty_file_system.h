@@ -28,6 +28,8 @@ public:
     // Every read of such a file fails (a box reads its file when it opens, and a value later
     // when it is first read), as on a disk that went bad.
     std::string failReadsOf;
+    // Every flush of such a file to the disk fails.
+    std::string failSyncOf;
 
     std::unique_ptr<File> open(const std::filesystem::path& path, bool truncate) override {
         if (matches(path, failOpenOf)) throw IoError(EACCES, "Cannot open", path);
@@ -77,7 +79,10 @@ private:
             real_->truncate(size);
         }
         std::optional<FileStamp> stamp() override { return real_->stamp(); }
-        void sync() override { real_->sync(); }
+        void sync() override {
+            if (matches(path_, owner_.failSyncOf)) throw IoError(EIO, "Cannot flush", path_);
+            real_->sync();
+        }
 
     private:
         FaultyFileSystem& owner_;

@@ -250,6 +250,16 @@ void BoxBaseImpl::performCompactionIfNeeded() {
         Logger::w("Could not compact box \"" + name_ + "\": " + status.toString());
 }
 
+Status BoxBaseImpl::flush() {
+    try {
+        checkOpen();
+        backend_->flush();
+    } catch (...) {
+        return Status::fromCurrentException();
+    }
+    return Status::ok();
+}
+
 Status BoxBaseImpl::compact() {
     try {
         checkOpen();

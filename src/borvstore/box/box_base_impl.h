@@ -117,6 +117,9 @@ public:
     // Empties the keystore at once (one deletion event per entry, in key order), then the file.
     // Gives the number of entries removed.
     StatusOr<std::size_t> clear();
+    // Flushes what was appended to the disk (appends are not flushed one by one), for a caller
+    // that removes the same values elsewhere next.
+    Status flush();
     // Rewrites the file without obsolete frames. Nothing to do when none is obsolete.
     Status compact();
     // Ends the event channel, leaves the store root's registry and releases the file and its

@@ -607,6 +607,24 @@ TEST_F(BoxTest, AFailedCompactionIsLoggedAndTheWriteStaysCommitted) {
     EXPECT_EQ(box->read("key0"), bulky(-60));
 }
 
+// A flush leaves the box as it was and tells when the disk refuses it; a closed box refuses it.
+TEST_F(BoxTest, AFlushKeepsTheBoxAsItIsAndReportsADiskThatRefusesIt) {
+    auto faulty = std::make_shared<test::FaultyFileSystem>();
+    reopen(faulty);
+    auto box = open();
+    ASSERT_TRUE(box->putAll({{"a", "alpha"}, {"b", 2}}));
+    EXPECT_TRUE(box->flush());
+    faulty->failSyncOf = "notes.borv";
+    const Status refused = box->flush();
+    EXPECT_EQ(refused.kind(), Status::Kind::io);
+    EXPECT_EQ(box->read("a"), Value("alpha")) << "nothing was undone";
+    box->close();
+    EXPECT_EQ(box->flush().toString(), "BorvError: Box has already been closed.");
+    box.reset();
+    reopen();
+    EXPECT_EQ(keysOf(*open()), (std::vector<std::string>{"a", "b"}));
+}
+
 TEST_F(BoxTest, AFailedRenameLeavesTheBoxFileAndRemovesTheCopy) {
     auto faulty = std::make_shared<test::FaultyFileSystem>();
     reopen(faulty);

@@ -191,6 +191,11 @@ void StorageBackendVm::retireIndex() {
     indexCurrent_ = false;
 }
 
+void StorageBackendVm::flush() {
+    boxFile().sync();
+    files_->syncDirectory(paths_.box.parent_path());
+}
+
 void StorageBackendVm::cutTo(std::uint64_t size) {
     dropMapping();
     boxFile().truncate(size);

@@ -77,6 +77,9 @@ public:
     // none. When the write fails, the file is cut back to where the batch began and the error is
     // thrown; the frames keep offset -1. An encoding error is thrown before anything is written.
     void writeFrames(const std::vector<FramePtr>& frames);
+    // Flushes the box file's bytes and its folder to the disk, so that what was appended survives
+    // a power cut, also in a box file just made. Throws IoError when the system cannot.
+    void flush();
     // Appends one frame whose bytes were encoded beforehand (EncodedWrite, which bounds their
     // count as writeFrame does), as writeFrames appends a frame of its own encoding.
     void writeEncodedFrame(const FramePtr& frame, std::span<const std::uint8_t> bytes);
