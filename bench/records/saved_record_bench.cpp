@@ -82,7 +82,7 @@ struct Stack {
                                                           folder.path() + "/data", ids, clock);
         sizer = std::make_unique<VasoRecExporter>(*attachments, clock);
         composer = std::make_unique<SavedRecordComposer>(*groups, *attachments, *sizer, clock, ids);
-        usageStats = std::make_unique<AppSettingsUsageStatsRepository>(settingsBox);
+        usageStats = std::make_unique<AppSettingsUsageStatsRepository>(*store, settingsBox);
         usage = std::make_unique<UsageStatsService>(*usageStats, ids, clock);
         service = std::make_unique<SavedRecordService>(*records, *composer, *outbox, clock, usage.get());
     }

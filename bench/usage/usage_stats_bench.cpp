@@ -21,7 +21,7 @@ namespace {
 using bench::CountingIds;
 using bench::SteppingClock;
 
-// A fresh "app_settings" box in a temporary folder with the usage statistics over it.
+// A fresh store in a temporary folder with the usage statistics in it.
 struct UsageStack {
     QTemporaryDir folder;
     borv::BorvImpl store;
@@ -34,7 +34,7 @@ struct UsageStack {
     UsageStack() {
         store.init(folder.path().toStdString(), [](std::function<void()>) {});
         settings = *store.openBox<borv::Value>("app_settings");
-        repository = std::make_unique<AppSettingsUsageStatsRepository>(settings);
+        repository = std::make_unique<AppSettingsUsageStatsRepository>(store, settings);
         service = std::make_unique<UsageStatsService>(*repository, ids, clock);
     }
 

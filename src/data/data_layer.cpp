@@ -162,7 +162,7 @@ std::unique_ptr<DataLayer> DataLayer::initialize(borv::BorvImpl& store, const Ap
                                   [&] { return requireOk(store.openBox<borv::Value>("app_settings")); });
     stores->homeDashboard =
         std::make_unique<AppSettingsHomeDashboardRepository>(stores->appSettingsBox, clock);
-    stores->usageStats = std::make_unique<AppSettingsUsageStatsRepository>(stores->appSettingsBox);
+    stores->usageStats = std::make_unique<AppSettingsUsageStatsRepository>(store, stores->appSettingsBox);
     stores->activityLog = std::make_unique<AppSettingsActivityLogRepository>(stores->appSettingsBox);
     stores->appSettings = std::make_unique<BorvAppSettingsStore>(stores->appSettingsBox);
     logStep(QStringLiteral("App settings box opened"));

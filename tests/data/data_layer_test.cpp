@@ -123,6 +123,26 @@ TEST_F(DataLayerTest, TheSettingsDocumentsAreKeptInTheAppSettingsBoxAcrossAStart
     EXPECT_EQ(layer->homeDashboard().get().value().todoNotes, dashboard.todoNotes);
 }
 
+// A start reads none of the usage statistics, so their box, which grows with every action, is
+// opened at their first use and not at start-up.
+TEST_F(DataLayerTest, TheUsageStatisticsBoxOpensAtTheirFirstUseAndNotAtAStart) {
+    start();
+    EXPECT_FALSE(store->isBoxOpen("usage_stats"));
+    UsageRecentEvent event;
+    event.id = "event-1";
+    event.timestamp = clock.now();
+    event.kind = UsageEventKind::created;
+    event.subject = UsageSubjectKind::savedRecord;
+    ASSERT_TRUE(layer->usageStats().recordAction(event, {{"records_saved", 1}}, clock.now()).isSuccess());
+    EXPECT_GT(fileSizes().at("usage_stats.borv"), 0u);
+
+    start();
+    EXPECT_FALSE(store->isBoxOpen("usage_stats"));
+    const UsageStatsState stored = layer->usageStats().get().value();
+    EXPECT_EQ(stored.counter("records_saved"), 1);
+    EXPECT_EQ(stored.recentEvents.size(), 1u);
+}
+
 TEST_F(DataLayerTest, StartUpMovesTheRetiredBrandingAndRevivesTablesThatStillHaveSheets) {
     start();
     ASSERT_TRUE(layer->transitTables().create(test::sampleTransitTable()).isSuccess());

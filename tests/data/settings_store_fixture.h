@@ -35,6 +35,13 @@ protected:
         files->failReadsOf = boxName_ + ".borv";
     }
 
+    // A restart over a file system whose faults the caller arms.
+    std::shared_ptr<borv::test::FaultyFileSystem> restartWithFaults() {
+        auto files = restartOver();
+        openSettings();
+        return files;
+    }
+
     // A plain restart of the store and the settings box.
     void restartSettings() {
         restartOver();

@@ -23,7 +23,7 @@ struct NumberedItems {
     std::int64_t count() const { return next - first; }
 };
 
-// A settings document of the "app_settings" box that grows by one item at a time (an event, a
+// A settings document of a settings box that grows by one item at a time (an event, a
 // log entry) and is kept in parts, so that adding an item writes a few small values, whatever
 // the document already holds. Each part is a JSON object stored as its compact text:
 // - "<document key>#summary": the document's own values and where its items run;

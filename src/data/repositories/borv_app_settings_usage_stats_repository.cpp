@@ -173,19 +173,27 @@ UsageStatsState assembledUsageStats(const SettingsDocumentParts& parts) {
     return readUsageStatsStateLeniently(document);
 }
 
+SettingsDocumentParts usageStatsParts(SettingsDocumentBox& box) {
+    return SettingsDocumentParts(box.box(), kUsageStatsStateKey);
+}
+
 }  // namespace
 
-AppSettingsUsageStatsRepository::AppSettingsUsageStatsRepository(std::shared_ptr<borv::Box<borv::Value>> settings)
-    : parts_(std::move(settings), kUsageStatsStateKey) {}
+AppSettingsUsageStatsRepository::AppSettingsUsageStatsRepository(borv::BorvImpl& store,
+                                                                 std::shared_ptr<borv::Box<borv::Value>> appSettings)
+    : box_(std::make_shared<SettingsDocumentBox>(store, "usage_stats", std::move(appSettings), kUsageStatsStateKey)) {}
+
+SettingsDocumentParts AppSettingsUsageStatsRepository::parts() const { return usageStatsParts(*box_); }
 
 Result<UsageStatsState, RepositoryError> AppSettingsUsageStatsRepository::get() {
-    return guardRepository<UsageStatsState>(usageStatsOperation("get"), [&] { return assembledUsageStats(parts_); });
+    return guardRepository<UsageStatsState>(usageStatsOperation("get"), [&] { return assembledUsageStats(parts()); });
 }
 
 Result<UsageStatsState, RepositoryError> AppSettingsUsageStatsRepository::save(const UsageStatsState& state) {
     return guardRepository<UsageStatsState>(usageStatsOperation("save"), [&] {
         const UsageStatsState normalized = state.normalized();
-        UsageStatsPartsWriter writer(parts_);
+        const SettingsDocumentParts parts = this->parts();
+        UsageStatsPartsWriter writer(parts);
         writer.apply(writer.replaceAll(normalized));
         return normalized;
     });
@@ -193,27 +201,30 @@ Result<UsageStatsState, RepositoryError> AppSettingsUsageStatsRepository::save(c
 
 Result<Unit, RepositoryError> AppSettingsUsageStatsRepository::clear() {
     return guardRepository<Unit>(usageStatsOperation("clear"), [&] {
+        const SettingsDocumentParts parts = this->parts();
         SettingsDocumentParts::Change change;
-        parts_.removeEverything(change);
-        parts_.apply(std::move(change));
+        parts.removeEverything(change);
+        parts.apply(std::move(change));
         return Unit{};
     });
 }
 
 SharedWatch<UsageStatsState> AppSettingsUsageStatsRepository::watch() {
-    return SharedWatch<UsageStatsState>(boxKeyChanges(parts_.settings(), boxKey(parts_.summaryKey())),
-                                        [parts = parts_] { return assembledUsageStats(parts); });
+    const QString summaryKey = SettingsDocumentParts(nullptr, kUsageStatsStateKey).summaryKey();
+    return SharedWatch<UsageStatsState>(box_->keyChanges(boxKey(summaryKey)),
+                                        [box = box_] { return assembledUsageStats(usageStatsParts(*box)); });
 }
 
 Result<Unit, RepositoryError> AppSettingsUsageStatsRepository::recordAction(const UsageRecentEvent& event,
                                                                             const UsageCounters& deltas,
                                                                             Timestamp time) {
     return guardRepository<Unit>(usageStatsOperation("recordAction"), [&] {
-        UsageStatsPartsWriter writer(parts_);
-        std::optional<UsageStatsSummary> summary = storedUsageStatsSummary(parts_);
+        const SettingsDocumentParts parts = this->parts();
+        UsageStatsPartsWriter writer(parts);
+        std::optional<UsageStatsSummary> summary = storedUsageStatsSummary(parts);
         if (!summary) {
             // The first change after an update moves the statistics of earlier versions into parts.
-            summary = writer.replaceAll(storedUsageStatsText(parts_));
+            summary = writer.replaceAll(storedUsageStatsText(parts));
         }
 
         const Timestamp at = time.toUtc();
@@ -233,8 +244,8 @@ Result<Unit, RepositoryError> AppSettingsUsageStatsRepository::recordAction(cons
                 writer.dropBucket(days[excess - 1]);
             if (!summary->latestDay || *summary->latestDay < day) summary->latestDay = day;
         }
-        parts_.appendItem(writer.change(), kUsageEvent, summary->events, usageRecentEventToJson(event),
-                          UsageStatsState::kMaxRecentEvents);
+        parts.appendItem(writer.change(), kUsageEvent, summary->events, usageRecentEventToJson(event),
+                         UsageStatsState::kMaxRecentEvents);
         if (!summary->firstTrackedAt) summary->firstTrackedAt = at;
         summary->lastUpdatedAt = at;
         writer.apply(*summary);

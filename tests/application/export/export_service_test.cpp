@@ -57,7 +57,7 @@ protected:
     test::ScriptedChartCapture charts;
     SavedRecordPdfExporter exporter{{&attachments, nullptr, models, charts, documents, clock, QTimeZone::utc()}};
     VasoRecExporter packages{attachments, clock};
-    AppSettingsUsageStatsRepository usageRepository{*store->openBox<borv::Value>("app_settings")};
+    AppSettingsUsageStatsRepository usageRepository{*store, *store->openBox<borv::Value>("app_settings")};
     UsageStatsService usage{usageRepository, ids, clock};
     ExportService service = makeService(&usage);
 };

@@ -17,7 +17,7 @@ namespace {
 std::set<long> recordedNumbers(const std::string& folder) {
     borv::BorvImpl store;
     store.init(folder, [](std::function<void()>) {});
-    AppSettingsUsageStatsRepository repository(*store.openBox<borv::Value>("app_settings"));
+    AppSettingsUsageStatsRepository repository(store, *store.openBox<borv::Value>("app_settings"));
     const UsageStatsState state = repository.get().value();
     std::set<long> numbers;
     for (const UsageRecentEvent& event : state.recentEvents) numbers.insert(event.subjectId->mid(1).toLong());

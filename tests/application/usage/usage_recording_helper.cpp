@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     store.init(argv[1], [](std::function<void()>) {});
     auto settings = store.openBox<borv::Value>("app_settings");
     if (!settings) return 3;
-    sk::AppSettingsUsageStatsRepository repository(*settings);
+    sk::AppSettingsUsageStatsRepository repository(store, *settings);
     CountingIds ids;
     const sk::SystemClock clock;
     sk::UsageStatsService usage(repository, ids, clock);

@@ -20,13 +20,14 @@ namespace {
 
 constexpr std::int64_t kDayMs = 86'400'000;
 
+// The settings box of the fixture is the statistics' own box.
 class UsageStatsServiceTest : public test::SettingsStoreFixture {
 protected:
-    UsageStatsServiceTest() { reopenService(); }
+    UsageStatsServiceTest() : test::SettingsStoreFixture("usage_stats") { reopenService(); }
 
     void reopenService() {
         service.reset();
-        repository = std::make_unique<AppSettingsUsageStatsRepository>(settingsBox);
+        repository = std::make_unique<AppSettingsUsageStatsRepository>(*store, open<borv::Value>("app_settings"));
         service = std::make_unique<UsageStatsService>(*repository, ids, clock);
     }
 

@@ -24,7 +24,7 @@ protected:
     AppSettingsDocumentRepositoryTest()
         : settings(open<borv::Value>("app_settings")),
           dashboard(settings, clock),
-          usage(settings),
+          usage(*store, settings),
           activity(settings) {}
 
     void storeText(const QString& key, const char* text) {

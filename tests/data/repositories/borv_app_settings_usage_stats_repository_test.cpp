@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <filesystem>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -33,14 +36,45 @@ UsageRecentEvent eventAt(int number, Timestamp time) {
     return event;
 }
 
+// The settings box of the fixture is the statistics' own box, "usage_stats"; "app_settings" beside
+// it is where earlier versions kept them.
 class UsageStatsRepositoryTest : public test::SettingsStoreFixture {
 protected:
-    UsageStatsRepositoryTest() : repository(std::make_unique<AppSettingsUsageStatsRepository>(settingsBox)) {}
+    UsageStatsRepositoryTest() : test::SettingsStoreFixture("usage_stats") { reopenRepository(); }
+
+    void reopenRepository() {
+        appSettings = open<borv::Value>("app_settings");
+        repository = std::make_unique<AppSettingsUsageStatsRepository>(*store, appSettings);
+    }
 
     void restart() {
         repository.reset();
         restartSettings();
-        repository = std::make_unique<AppSettingsUsageStatsRepository>(settingsBox);
+        reopenRepository();
+    }
+
+    // A restart over "app_settings" as an earlier version left it: twelve actions recorded by
+    // actionsOfTheEarlierStore, the language set to "ms".
+    void restartOverTheEarlierStore() {
+        repository.reset();
+        appSettings->close();
+        std::filesystem::copy_file(SK_FIXTURES_DIR "/data/usage_stats_kept_in_app_settings.borv",
+                                   folder.path() / "app_settings.borv",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(folder.path() / "app_settings.index");
+        restart();
+        for (int number = 0; number < 12; ++number) {
+            const Timestamp time =
+                Timestamp::fromMicrosecondsSinceEpoch(kStart.microsecondsSinceEpoch() + number * 6 * kHourMicros);
+            expected = expected.recordAction(eventAt(number, time), {{"records_saved", 1}}, time);
+        }
+    }
+
+    std::vector<QString> earlierKeysInAppSettings() const {
+        std::vector<QString> keys;
+        for (const borv::Key& key : appSettings->keysWithPrefix(kUsageStatsStateKey.toStdString()))
+            keys.push_back(QString::fromStdString(key.asString()));
+        return keys;
     }
 
     // Records the action through the repository and through the whole document, the way the
@@ -51,16 +85,18 @@ protected:
         expected = expected.recordAction(event, deltas, time);
     }
 
+    std::shared_ptr<borv::Box<borv::Value>> appSettings;
     std::unique_ptr<AppSettingsUsageStatsRepository> repository;
     UsageStatsState expected;
 };
 
 TEST_F(UsageStatsRepositoryTest, StatisticsKeptAsOneTextReadAsBeforeAndTheFirstActionMovesThemIntoParts) {
     const QString earlier = fixtureText("usage_stats_state_kept_as_one_text.json");
-    storeText(kUsageStatsStateKey, earlier);
+    ASSERT_TRUE(appSettings->put(boxKey(kUsageStatsStateKey), borv::Value(earlier.toStdString())).isOk());
     expected = readUsageStatsStateDocument(earlier).value;
     ASSERT_EQ(expected.recentEvents.size(), 3u);
     EXPECT_EQ(repository->get().value(), expected);
+    EXPECT_TRUE(earlierKeysInAppSettings().empty()) << "moved into the statistics' own box";
 
     record(4, kStart);
     EXPECT_EQ(repository->get().value(), expected);
@@ -68,6 +104,60 @@ TEST_F(UsageStatsRepositoryTest, StatisticsKeptAsOneTextReadAsBeforeAndTheFirstA
     EXPECT_EQ(storedText(kUsageStatsStateKey), std::nullopt) << "the one text is gone once moved";
     restart();
     EXPECT_EQ(repository->get().value(), expected);
+}
+
+// The statistics of a store written before they had a box of their own come out of "app_settings"
+// at their first use, whole and once, and the other settings stay.
+TEST_F(UsageStatsRepositoryTest, StatisticsAnEarlierVersionKeptInTheAppSettingsAreMovedOnceAtTheirFirstUse) {
+    restartOverTheEarlierStore();
+    ASSERT_EQ(earlierKeysInAppSettings().size(), 12u + 4u + 1u) << "twelve events, four days and the summary";
+    ASSERT_EQ(expected.recentEvents.size(), 12u);
+    EXPECT_EQ(repository->get().value(), expected);
+    EXPECT_TRUE(earlierKeysInAppSettings().empty());
+    EXPECT_EQ(appSettings->get(boxKey(QStringLiteral("app_locale"))), borv::Value(std::string("ms")));
+
+    restart();
+    EXPECT_EQ(repository->get().value(), expected);
+    record(12, kStart);
+    restart();
+    EXPECT_EQ(repository->get().value(), expected);
+    EXPECT_EQ(expected.recentEvents.size(), 13u);
+}
+
+// A move cut short, before the copy was written, before it was on the disk or after it was and
+// before the originals were removed, leaves the originals where they were; the next start moves
+// them, none lost and none twice.
+TEST_F(UsageStatsRepositoryTest, AMoveCutShortIsMadeAgainAtTheNextStartWithNothingLostOrDoubled) {
+    struct Fault {
+        const char* what;
+        std::function<void(borv::test::FaultyFileSystem&)> arm;
+        bool copied;  // the copy is in the statistics' own box beside the originals
+    };
+    const std::vector<Fault> faults = {
+        {"the copy refused", [](auto& files) { files.failNextWriteTo = "usage_stats.borv"; }, false},
+        {"the copy's flush refused", [](auto& files) { files.failSyncOf = "usage_stats.borv"; }, true},
+        {"the removal refused", [](auto& files) { files.failNextWriteTo = "app_settings.borv"; }, true},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(repository->clear().isSuccess());
+        expected = UsageStatsState();
+        restartOverTheEarlierStore();
+        repository.reset();
+        fault.arm(*restartWithFaults());
+        reopenRepository();
+        EXPECT_EQ(repository->recordAction(eventAt(12, kStart), {}, kStart).error().kind, RepositoryError::storageError);
+        EXPECT_EQ(earlierKeysInAppSettings().size(), 17u) << "the originals stay";
+        EXPECT_EQ(storedText(kUsageStatsStateKey + "#summary").has_value(), fault.copied);
+
+        restart();
+        EXPECT_EQ(repository->get().value(), expected);
+        EXPECT_TRUE(earlierKeysInAppSettings().empty());
+        record(12, kStart);
+        restart();
+        EXPECT_EQ(repository->get().value(), expected);
+        EXPECT_EQ(repository->get().value().recentEvents.size(), 13u);
+    }
 }
 
 TEST_F(UsageStatsRepositoryTest, ActionsGiveWhatTheWholeDocumentWouldHoldAcrossTheNinetyDayCap) {
@@ -114,8 +204,9 @@ TEST_F(UsageStatsRepositoryTest, AnActionWritesTheSameFewValuesWhateverTheHistor
 TEST_F(UsageStatsRepositoryTest, NothingIsWrittenOverStatisticsThatCannotBeRead) {
     record(1, kStart);
     record(2, kStart);
+    repository.reset();
     restartWithFailingSettingsReads();
-    repository = std::make_unique<AppSettingsUsageStatsRepository>(settingsBox);
+    reopenRepository();
     const std::vector<std::uint8_t> before = borv::test::readBytes(settingsFile());
     const UsageRecentEvent event = eventAt(3, kStart);
     EXPECT_EQ(repository->recordAction(event, {}, kStart).error().kind, RepositoryError::storageError);
