@@ -1,6 +1,5 @@
 #include "data/repositories/borv_app_settings_usage_stats_repository.h"
 
-#include "data/common/box_change_source.h"
 #include "data/common/box_key.h"
 #include "data/common/damaged_settings_text.h"
 #include "data/common/repository_guard.h"
