@@ -84,7 +84,8 @@ void ContentCard::resizeEvent(QResizeEvent* event) {
     if (painted_ || !showsWithinAncestors(*this)) return;
     ContentCardDecoration look = decoration();
     const qreal ratio = devicePixelRatioF();
-    if (!cardPaintsAhead(look, ratio, size())) return;
+    // A card whose picture is kept (another of its look and size painted before) copies it.
+    if (!cardPaintsAhead(look, ratio, size()) || isPictureKept(ratio, size(), cardPictureKey(look))) return;
     PictureAhead picture(ratio, picturePixels(ratio, size()),
                          [look](QPainter& onPicture, const QRectF& card) { paintContentCard(onPicture, card, look); });
     ahead_.emplace(Ahead{std::move(picture), std::move(look)});
@@ -95,7 +96,9 @@ void ContentCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const ContentCardDecoration look = decoration();
     std::optional<Ahead> ahead = std::exchange(ahead_, std::nullopt);
-    if (ahead && ahead->look == look) return paintCachedContentCard(painter, rect(), look, ahead->picture.take());
+    // Not waited for when another card of its look and size has been painted meanwhile.
+    if (ahead && ahead->look == look && !isPictureKept(devicePixelRatioF(), size(), cardPictureKey(look)))
+        return paintCachedContentCard(painter, rect(), look, ahead->picture.take());
     paintCachedContentCard(painter, rect(), look);
 }
 

@@ -72,6 +72,11 @@ QSize picturePixels(qreal ratio, const QSizeF& size) {
     return {qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio))};
 }
 
+bool isPictureKept(qreal ratio, const QSizeF& size, const QString& key) {
+    QPixmap picture;
+    return QPixmapCache::find(keptName(key, picturePixels(ratio, size)), &picture);
+}
+
 void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
                         const std::function<void(QPainter&, const QRectF&)>& draw) {
     painter.drawPixmap(topLeft, cachedPicture(pixelRatioOf(painter), size, key, draw));

@@ -38,6 +38,10 @@ void paintRepeatedPicture(QPainter& painter, const QPointF& topLeft, const QSize
                           const std::function<void(QPainter&, const QRectF&)>& draw, QImage madeAhead,
                           const std::function<void(QPainter&, const QRectF&, const QPixmap&)>& drawFirst);
 
+// Whether the picture of `size` at `ratio` under `key` is kept already, so that the paints above
+// copy it.
+bool isPictureKept(qreal ratio, const QSizeF& size, const QString& key);
+
 // The size in device pixels of the picture of `size` at `ratio` that the paints above keep, and
 // that a picture made ahead for them must have.
 QSize picturePixels(qreal ratio, const QSizeF& size);
