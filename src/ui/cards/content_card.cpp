@@ -7,6 +7,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <utility>
+
 namespace sk {
 namespace {
 
@@ -16,6 +19,39 @@ QString cardPictureKey(const ContentCardDecoration& look) {
         key += QLatin1Char(':') + pictureColorKey(look.gradient->topLeft) + QLatin1Char('-') + pictureColorKey(look.gradient->bottomRight);
     if (look.circle) key += QLatin1Char(':') + pictureColorKey(*look.circle);
     return key;
+}
+
+// The rows at a card's top and at its bottom that its rounded corners reach into: the arc and the
+// outline's half pixel beyond it.
+constexpr int kCornerRows = int(kContentCardRadius) + 1;
+
+// Whether the card shows within its ancestors' bounds, which is where it will be painted.
+bool showsWithinAncestors(const QWidget& card) {
+    QRect shown = card.rect();
+    for (const QWidget* widget = &card; !widget->isWindow() && widget->parentWidget(); widget = widget->parentWidget()) {
+        shown = shown.translated(widget->pos()) & widget->parentWidget()->rect();
+        if (shown.isEmpty()) return false;
+    }
+    return true;
+}
+
+// The card's first paint from its picture: a picture copied over what is under the card rounds
+// the see-through edge pixels of the corners otherwise than the card painted over it does, so the
+// corners' rows are painted directly, across the whole card, since a gradient's steps along a row
+// are counted from where the row's run starts.
+void paintOverPicture(QPainter& painter, const QRectF& bounds, const QPixmap& picture, const ContentCardDecoration& look) {
+    painter.save();
+    painter.setClipRect(bounds.adjusted(0, kCornerRows, 0, -kCornerRows), Qt::IntersectClip);
+    painter.drawPixmap(bounds.topLeft(), picture);
+    painter.restore();
+    const QRectF top(bounds.left(), bounds.top(), bounds.width(), kCornerRows);
+    const QRectF bottom(bounds.left(), bounds.bottom() - kCornerRows, bounds.width(), kCornerRows);
+    for (const QRectF& rows : {top, bottom}) {
+        painter.save();
+        painter.setClipRect(rows, Qt::IntersectClip);
+        paintContentCard(painter, bounds, look);
+        painter.restore();
+    }
 }
 
 }  // namespace
@@ -42,9 +78,28 @@ ContentCardDecoration ContentCard::decoration() const {
                                  installedDecorationTheme());
 }
 
+void ContentCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ahead_.reset();
+    if (painted_ || !showsWithinAncestors(*this)) return;
+    ContentCardDecoration look = decoration();
+    const qreal ratio = devicePixelRatioF();
+    // A card whose picture is kept (another of its look and size painted before) copies it.
+    if (!cardPaintsAhead(look, ratio, size()) || isPictureKept(ratio, size(), cardPictureKey(look))) return;
+    PictureAhead picture(ratio, picturePixels(ratio, size()),
+                         [look](QPainter& onPicture, const QRectF& card) { paintContentCard(onPicture, card, look); });
+    ahead_.emplace(Ahead{std::move(picture), std::move(look)});
+}
+
 void ContentCard::paintEvent(QPaintEvent*) {
+    painted_ = true;
     QPainter painter(this);
-    paintCachedContentCard(painter, rect(), decoration());
+    const ContentCardDecoration look = decoration();
+    std::optional<Ahead> ahead = std::exchange(ahead_, std::nullopt);
+    // Not waited for when another card of its look and size has been painted meanwhile.
+    if (ahead && ahead->look == look && !isPictureKept(devicePixelRatioF(), size(), cardPictureKey(look)))
+        return paintCachedContentCard(painter, rect(), look, ahead->picture.take());
+    paintCachedContentCard(painter, rect(), look);
 }
 
 void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look) {
@@ -61,12 +116,14 @@ void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCard
         painter.fillPath(path, gradient);
     }
     if (look.circle) {
-        painter.setClipPath(path);
+        // Within the clip the card is painted under (the rows of a first paint from its picture).
+        painter.save();
+        painter.setClipPath(path, Qt::IntersectClip);
         painter.setPen(Qt::NoPen);
         painter.setBrush(*look.circle);
         const double d = kContentCardCircleDiameter;
         painter.drawEllipse(QRectF(bounds.right() + kContentCardCircleBeyond - d, bounds.top() - kContentCardCircleAbove, d, d));
-        painter.setClipping(false);
+        painter.restore();
     }
     painter.setPen(QPen(look.outline, 1));
     painter.setBrush(Qt::NoBrush);
@@ -78,6 +135,22 @@ void paintCachedContentCard(QPainter& painter, const QRect& bounds, const Conten
     if (bounds.isEmpty() || !fitsPictureCache(painter, bounds.size())) return paintContentCard(painter, bounds, look);
     paintRepeatedPicture(painter, bounds.topLeft(), bounds.size(), cardPictureKey(look),
                          [&look](QPainter& onPicture, const QRectF& card) { paintContentCard(onPicture, card, look); });
+}
+
+void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look,
+                            QImage madeAhead) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (bounds.isEmpty() || !cardPaintsAhead(look, ratio, bounds.size())) return paintCachedContentCard(painter, bounds, look);
+    paintRepeatedPicture(
+        painter, bounds.topLeft(), bounds.size(), cardPictureKey(look),
+        [&look](QPainter& onPicture, const QRectF& card) { paintContentCard(onPicture, card, look); }, std::move(madeAhead),
+        [&look](QPainter& onWidget, const QRectF& card, const QPixmap& picture) { paintOverPicture(onWidget, card, picture, look); });
+}
+
+bool cardPaintsAhead(const ContentCardDecoration& look, qreal ratio, const QSize& size) {
+    const bool opaque = look.fill.alpha() == 255 && look.outline.alpha() == 255 &&
+                        (!look.gradient || (look.gradient->topLeft.alpha() == 255 && look.gradient->bottomRight.alpha() == 255));
+    return opaque && ratio == std::floor(ratio) && size.height() > 2 * kCornerRows && fitsPictureCache(ratio, size);
 }
 
 }  // namespace sk

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "ui/cards/content_card_decoration.h"
+#include "ui/widgets/painting/picture_ahead.h"
 
+#include <QImage>
 #include <QMargins>
 #include <QWidget>
+
+#include <optional>
 
 class QPainter;
 
@@ -27,10 +31,20 @@ public:
     ContentCardDecoration decoration() const;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The card's picture painted on a pool thread from its size before its first paint, while the
+    // rest of the window is built and painted, with the look it was painted for.
+    struct Ahead {
+        PictureAhead picture;
+        ContentCardDecoration look;
+    };
+
     QWidget* content_ = nullptr;
+    std::optional<Ahead> ahead_;
+    bool painted_ = false;
 };
 
 // Paints a content card of that look filling `bounds` (the widget paints through the cached form
@@ -43,5 +57,17 @@ void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCard
 // once (a placeholder on the window's first frame) costs no picture (paintRepeatedPicture). A card
 // whose picture would take more than a quarter of the cache is always drawn directly.
 void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look);
+
+// The same with `madeAhead`, the card's picture at the painter's pixel ratio painted beforehand,
+// kept at once: its first paint copies from it the rows between the corners, where it shows what
+// the direct paint shows, and paints the corners' rows directly, so it looks as the direct paint.
+void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look,
+                            QImage madeAhead);
+
+// Whether the card of that look and size can be painted ahead for a device of `ratio`: its
+// colours opaque, so that between the corners' rows its picture hides what is under the card as
+// the direct paint does, at a whole ratio, where the outline covers whole device pixels, and small
+// enough to keep.
+bool cardPaintsAhead(const ContentCardDecoration& look, qreal ratio, const QSize& size);
 
 }  // namespace sk

@@ -4,12 +4,21 @@
 #include "support/image_comparison.h"
 #include "ui/installed_theme.h"
 #include "ui/widgets/manual_animation.h"
+#include "ui/widgets/painting/cached_picture.h"
+#include "ui/widgets/painting/picture_ahead.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <functional>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +60,42 @@ TEST(ContentCardTest, WithDecorationTheCircleShowsAtTheTopRightCorner) {
     EXPECT_NE(shot.pixelColor(100, 90).rgb(), shot.pixelColor(180, 12).rgb()) << "the circle stays at its corner";
 }
 
+// The looks the cards are painted in: light and dark, decorated a little or much, and plain.
+struct LookCase {
+    bool dark;
+    AppThemeDecorationIntensity intensity;
+    bool plain;
+};
+constexpr LookCase kLooks[] = {{false, AppThemeDecorationIntensity::subtle, false},
+                               {true, AppThemeDecorationIntensity::subtle, false},
+                               {false, AppThemeDecorationIntensity::expressive, false},
+                               {true, AppThemeDecorationIntensity::subtle, true}};
+
+// The card's look under the case's theme, installed by the caller.
+ContentCardDecoration lookOf(const LookCase& each) {
+    const ContentCardDecoration look = ContentCard().decoration();
+    return each.plain ? contentCardDecoration(installedColorScheme(), look.fill, VasoDecorationTheme::neutral()) : look;
+}
+
+// Runs `check` on a card of every look, at every one of `sizes` and at ratios 1 and 2, with the
+// look's theme installed.
+void forEveryLookSizeAndRatio(std::span<const QRect> sizes,
+                              const std::function<void(const ContentCardDecoration&, const QRect&, qreal)>& check) {
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const LookCase& each : kLooks) {
+            const test::InstalledTheme theme(each.dark, each.intensity);
+            const ContentCardDecoration look = lookOf(each);
+            for (const QRect& bounds : sizes) {
+                SCOPED_TRACE(testing::Message() << "dark " << each.dark << " expressive "
+                                                << (each.intensity == AppThemeDecorationIntensity::expressive)
+                                                << " plain " << each.plain << " size " << bounds.width() << "x"
+                                                << bounds.height() << " ratio " << ratio);
+                check(look, bounds, ratio);
+            }
+        }
+    }
+}
+
 // A card on a background, drawn directly or from its kept picture, at a device pixel ratio.
 QImage cardShot(const ContentCardDecoration& look, const QRect& bounds, qreal ratio, bool kept) {
     QImage shot((bounds.size() + QSize(40, 40)) * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -63,36 +108,91 @@ QImage cardShot(const ContentCardDecoration& look, const QRect& bounds, qreal ra
 }
 
 TEST(ContentCardTest, AKeptCardLooksAsOneDrawnDirectlyInEveryLookSizeAndRatio) {
-    struct Case {
-        bool dark;
-        AppThemeDecorationIntensity intensity;
-        bool plain;
-    };
-    const Case looks[] = {{false, AppThemeDecorationIntensity::subtle, false},
-                          {true, AppThemeDecorationIntensity::subtle, false},
-                          {false, AppThemeDecorationIntensity::expressive, false},
-                          {true, AppThemeDecorationIntensity::subtle, true}};
     // A list row, another size, and a card too large to keep (drawn directly).
     const QRect sizes[] = {{10, 20, 320, 64}, {10, 20, 200, 100}, {10, 20, 1000, 700}};
-    for (const qreal ratio : {1.0, 2.0}) {
-        for (const Case& each : looks) {
-            const test::InstalledTheme theme(each.dark, each.intensity);
-            ContentCardDecoration look = ContentCard().decoration();
-            if (each.plain) look = contentCardDecoration(installedColorScheme(), look.fill, VasoDecorationTheme::neutral());
-            for (const QRect& bounds : sizes) {
-                SCOPED_TRACE(testing::Message() << "dark " << each.dark << " expressive "
-                                                << (each.intensity == AppThemeDecorationIntensity::expressive)
-                                                << " plain " << each.plain << " size " << bounds.width() << "x"
-                                                << bounds.height() << " ratio " << ratio);
-                // Asked for three times: drawn directly at first, then made into the picture, then
-                // copied from the cache.
-                for (const char* paint : {"first", "second", "third"}) {
-                    EXPECT_LE(test::largestChannelDifference(cardShot(look, bounds, ratio, true), cardShot(look, bounds, ratio, false)), 2)
-                        << paint;
-                }
-            }
+    forEveryLookSizeAndRatio(sizes, [](const ContentCardDecoration& look, const QRect& bounds, qreal ratio) {
+        // Asked for three times: drawn directly at first, then made into the picture, then copied
+        // from the cache.
+        for (const char* paint : {"first", "second", "third"}) {
+            EXPECT_LE(test::largestChannelDifference(cardShot(look, bounds, ratio, true), cardShot(look, bounds, ratio, false)), 2)
+                << paint;
         }
+    });
+}
+
+// A background that differs under every pixel of a card's edge, so that any rounding of what shows
+// through the corners tells.
+QImage shadedBackground(const QRect& bounds, qreal ratio) {
+    QImage shot((bounds.size() + QSize(40, 40)) * ratio, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(ratio);
+    QPainter painter(&shot);
+    QLinearGradient shade(0, 0, bounds.width() + 40, bounds.height() + 40);
+    shade.setColorAt(0, QColor(0x20, 0x90, 0x50));
+    shade.setColorAt(1, QColor(0xd0, 0x30, 0xa0));
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(shot.size()) / ratio), shade);
+    return shot;
+}
+
+TEST(ContentCardTest, ACardPaintedAheadOnAPoolThreadFirstShowsWhatTheDirectPaintShows) {
+    // The home page's cards, narrower ones, and one barely taller than its two corners.
+    const QRect sizes[] = {{13, 21, 641, 140}, {13, 21, 300, 88}, {7, 5, 560, 220}, {10, 20, 120, 40}};
+    forEveryLookSizeAndRatio(sizes, [](const ContentCardDecoration& look, const QRect& bounds, qreal ratio) {
+        ASSERT_TRUE(cardPaintsAhead(look, ratio, bounds.size()));
+        // Not kept from an earlier case: the first paint is the one under test.
+        QPixmapCache::clear();
+        std::atomic<bool> onPoolThread = false;
+        PictureAhead ahead(ratio, picturePixels(ratio, bounds.size()),
+                           [look, &onPoolThread](QPainter& onPicture, const QRectF& card) {
+                               onPoolThread = QThreadPool::globalInstance()->contains(QThread::currentThread());
+                               paintContentCard(onPicture, card, look);
+                           });
+        QImage fromPicture = shadedBackground(bounds, ratio);
+        {
+            QPainter painter(&fromPicture);
+            paintCachedContentCard(painter, bounds, look, ahead.take());
+        }
+        EXPECT_TRUE(onPoolThread);
+        // The direct paint, as a card's first paint draws it: clipped to its bounds.
+        QImage direct = shadedBackground(bounds, ratio);
+        {
+            QPainter painter(&direct);
+            painter.setClipRect(bounds);
+            paintContentCard(painter, bounds, look);
+        }
+        EXPECT_EQ(test::largestChannelDifference(fromPicture, direct), 0);
+        EXPECT_TRUE(fromPicture == direct);
+        // From then on the picture is copied, as a kept card's is.
+        QImage again = shadedBackground(bounds, ratio);
+        {
+            QPainter painter(&again);
+            paintCachedPicture(painter, bounds.topLeft(), bounds.size(), QStringLiteral("sk-test-card-ahead"),
+                               [&look](QPainter& onPicture, const QRectF& card) { paintContentCard(onPicture, card, look); });
+        }
+        QImage kept = shadedBackground(bounds, ratio);
+        {
+            QPainter painter(&kept);
+            paintCachedContentCard(painter, bounds, look);
+        }
+        EXPECT_TRUE(kept == again);
+    });
+}
+
+// A card laid out before its first paint has its picture painted meanwhile; that paint shows what
+// the direct paint shows.
+TEST(ContentCardTest, ACardsFirstPaintAfterItsLayoutShowsWhatTheDirectPaintShows) {
+    const test::InstalledTheme theme(false, AppThemeDecorationIntensity::expressive);
+    QPixmapCache::clear();
+    ContentCard card;
+    card.resize(341, 120);
+    const QImage shot = card.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage direct(shot.size(), QImage::Format_ARGB32_Premultiplied);
+    direct.fill(card.palette().color(QPalette::Window));
+    {
+        QPainter painter(&direct);
+        painter.setClipRect(card.rect());
+        paintContentCard(painter, card.rect(), card.decoration());
     }
+    EXPECT_TRUE(shot == direct);
 }
 
 TEST(StaggeredEntryAnimationTest, PositionThreeWaits180MsAndSettlesAt540MsThenDropsItsEffect) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace sk {
 
@@ -15,10 +16,6 @@ namespace {
 
 // A widget's pixel ratio is looked up through its window and screen at each ask: asked once per picture.
 qreal pixelRatioOf(const QPainter& painter) { return painter.device() ? painter.device()->devicePixelRatioF() : 1.0; }
-
-QSize picturePixels(qreal ratio, const QSizeF& size) {
-    return {qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio))};
-}
 
 // The name of the picture in the pixmap cache: its key and its size in device pixels, made in one
 // piece (pictures are looked up at every paint of every row).
@@ -43,7 +40,42 @@ QPixmap cachedPicture(qreal ratio, const QSizeF& size, const QString& key,
     return picture;
 }
 
+// The pictures asked for once and not made; forgotten in a body when they grow many (a window
+// resized through many widths), which costs a few pictures drawn once more directly.
+QSet<QString>& askedOnce() {
+    static QSet<QString> names;
+    return names;
+}
+
+// Whether the picture kept as `kept` is asked for the first time, remembered for its next ask.
+bool firstAsk(const QString& kept) {
+    constexpr qsizetype kAskedOnceLimit = 512;
+    if (askedOnce().remove(kept)) return false;
+    if (askedOnce().size() >= kAskedOnceLimit) askedOnce().clear();
+    askedOnce().insert(kept);
+    return true;
+}
+
+// Draws the picture's first paint at `topLeft` as on the picture: nothing drawn beyond its bounds shows.
+void paintFirst(QPainter& painter, const QPointF& topLeft, const QSizeF& size,
+                const std::function<void(QPainter&, const QRectF&)>& draw) {
+    painter.save();
+    painter.setClipRect(QRectF(topLeft, size), Qt::IntersectClip);
+    painter.translate(topLeft);
+    draw(painter, QRectF(QPointF(0, 0), size));
+    painter.restore();
+}
+
 }  // namespace
+
+QSize picturePixels(qreal ratio, const QSizeF& size) {
+    return {qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio))};
+}
+
+bool isPictureKept(qreal ratio, const QSizeF& size, const QString& key) {
+    QPixmap picture;
+    return QPixmapCache::find(keptName(key, picturePixels(ratio, size)), &picture);
+}
 
 void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
                         const std::function<void(QPainter&, const QRectF&)>& draw) {
@@ -52,22 +84,31 @@ void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF&
 
 void paintRepeatedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
                           const std::function<void(QPainter&, const QRectF&)>& draw) {
-    // The pictures asked for once and not made; forgotten in a body when they grow many (a window
-    // resized through many widths), which costs a few pictures drawn once more directly.
-    static QSet<QString> askedOnce;
-    constexpr qsizetype kAskedOnceLimit = 512;
     const QString kept = keptName(key, picturePixels(pixelRatioOf(painter), size));
     QPixmap picture;
     if (QPixmapCache::find(kept, &picture)) return painter.drawPixmap(topLeft, picture);
-    if (askedOnce.remove(kept)) return paintCachedPicture(painter, topLeft, size, key, draw);
-    if (askedOnce.size() >= kAskedOnceLimit) askedOnce.clear();
-    askedOnce.insert(kept);
-    painter.save();
-    // As on the picture: nothing drawn beyond its bounds shows.
-    painter.setClipRect(QRectF(topLeft, size), Qt::IntersectClip);
-    painter.translate(topLeft);
-    draw(painter, QRectF(QPointF(0, 0), size));
-    painter.restore();
+    if (!firstAsk(kept)) return paintCachedPicture(painter, topLeft, size, key, draw);
+    paintFirst(painter, topLeft, size, draw);
+}
+
+void paintRepeatedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
+                          const std::function<void(QPainter&, const QRectF&)>& draw, QImage madeAhead,
+                          const std::function<void(QPainter&, const QRectF&, const QPixmap&)>& drawFirst) {
+    const qreal ratio = pixelRatioOf(painter);
+    const QSize pixels = picturePixels(ratio, size);
+    if (madeAhead.size() != pixels || madeAhead.devicePixelRatio() != ratio)
+        return paintRepeatedPicture(painter, topLeft, size, key, draw);
+    const QString kept = keptName(key, pixels);
+    QPixmap picture;
+    if (QPixmapCache::find(kept, &picture)) return painter.drawPixmap(topLeft, picture);
+    picture = QPixmap::fromImage(std::move(madeAhead));
+    QPixmapCache::insert(kept, picture);
+    // Kept now, the picture is copied from its next ask on, as it would be once made.
+    if (!askedOnce().remove(kept)) {
+        return paintFirst(painter, topLeft, size,
+                          [&](QPainter& onWidget, const QRectF& area) { drawFirst(onWidget, area, picture); });
+    }
+    painter.drawPixmap(topLeft, picture);
 }
 
 namespace {
@@ -143,8 +184,9 @@ void paintFilledRoundedBox(QPainter& painter, const QRect& box, int radius, cons
     paintRoundedBoxByCorners(painter, box, radius, fill, std::nullopt);
 }
 
-bool fitsPictureCache(const QPainter& painter, const QSizeF& size) {
-    const qreal ratio = pixelRatioOf(painter);
+bool fitsPictureCache(const QPainter& painter, const QSizeF& size) { return fitsPictureCache(pixelRatioOf(painter), size); }
+
+bool fitsPictureCache(qreal ratio, const QSizeF& size) {
     const qint64 bytes = qint64(size.width() * ratio) * qint64(size.height() * ratio) * 4;
     return bytes <= qint64(QPixmapCache::cacheLimit()) * 1024 / 4;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -28,6 +30,22 @@ void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF&
 void paintRepeatedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
                           const std::function<void(QPainter&, const QRectF&)>& draw);
 
+// As paintRepeatedPicture, with `madeAhead` the picture `draw` paints at the painter's pixel
+// ratio, painted beforehand (PictureAhead): it is kept at once rather than at the second ask, and
+// the first paint goes through `drawFirst`, given the picture, which must put down what `draw`
+// does there (copying from the picture only what matches it).
+void paintRepeatedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
+                          const std::function<void(QPainter&, const QRectF&)>& draw, QImage madeAhead,
+                          const std::function<void(QPainter&, const QRectF&, const QPixmap&)>& drawFirst);
+
+// Whether the picture of `size` at `ratio` under `key` is kept already, so that the paints above
+// copy it.
+bool isPictureKept(qreal ratio, const QSizeF& size, const QString& key);
+
+// The size in device pixels of the picture of `size` at `ratio` that the paints above keep, and
+// that a picture made ahead for them must have.
+QSize picturePixels(qreal ratio, const QSizeF& size);
+
 // A rounded box of one fill with a 1-wide outline, as an antialiased rounded rectangle drawn on
 // the half pixel paints it: its corners drawn once and copied, its straight edges and middle
 // filled, so that a box as wide as a page costs neither an antialiased outline nor the copy of a
@@ -41,8 +59,9 @@ void paintFilledRoundedBox(QPainter& painter, const QRect& box, int radius, cons
 
 // Whether a picture of `size` on `painter`'s device is small enough to keep: one that would take
 // more than a quarter of the pixmap cache (an open licence, a long page) is drawn directly rather
-// than pushing every other picture out.
+// than pushing every other picture out. The second asks it for a device of `ratio`.
 bool fitsPictureCache(const QPainter& painter, const QSizeF& size);
+bool fitsPictureCache(qreal ratio, const QSizeF& size);
 
 // A colour as a part of a picture's key: every channel at 16 bits, so that two colours that look
 // alike still name two pictures.
