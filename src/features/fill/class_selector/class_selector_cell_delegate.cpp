@@ -1,7 +1,6 @@
 #include "features/fill/class_selector/class_selector_cell_delegate.h"
 
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
-#include "features/fill/class_selector/cells/flat_tint.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
 #include "ui/tags/student_avatar.h"
@@ -70,34 +69,32 @@ void ClassSelectorCellDelegate::paint(QPainter* painter, const QStyleOptionViewI
                                       const QModelIndex& index) const {
     const auto& model = view_.tableModel();
     const QRect content = view_.cellContentRect(index);
-    ClassSelectorCellLook look = view_.cellLook(option, index);
-    look.ground = view_.flatColourUnder(content);
     // While a line is typed the cells show no selection, as when a box held the focus.
     if (option.state & QStyle::State_Selected && view_.hasFocus() && !view_.typedText()) {
         QColor tint = view_.paintColors().primary;
         tint.setAlpha(24);
-        look.ground = fillTintOver(*painter, content, tint, look.ground);
+        painter->fillRect(content, tint);
     }
     // Where the content goes is worked out once for the cell, not again by each of its parts.
-    if (index.column() == ClassSelectorStudentTableModel::numberColumn) return paintLine(*painter, index, content, look, false);
-    if (index.column() == ClassSelectorStudentTableModel::nameColumn) return paintName(*painter, index, content, look);
-    if (index.column() == model.codeColumn()) return paintLine(*painter, index, content, look, true);
-    paintAnswer(*painter, index, content, look);
+    if (index.column() == ClassSelectorStudentTableModel::numberColumn) return paintLine(*painter, option, index, content, false);
+    if (index.column() == ClassSelectorStudentTableModel::nameColumn) return paintName(*painter, option, index, content);
+    if (index.column() == model.codeColumn()) return paintLine(*painter, option, index, content, true);
+    paintAnswer(*painter, option, index, content);
 }
 
-void ClassSelectorCellDelegate::paintLine(QPainter& painter, const QModelIndex& index, const QRect& content,
-                                          const ClassSelectorCellLook& look, bool code) const {
-    // Nothing else is drawn in the content before its text.
+void ClassSelectorCellDelegate::paintLine(QPainter& painter, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index, const QRect& content, bool code) const {
+    const ClassSelectorCellLook look = view_.cellLook(option, index);
     paintCellText(painter, content, index.data().toString(), cellTextFont(look.font),
-                  code ? look.colors.onSurfaceVariant : look.colors.onSurface, 1, kCellTextAlignment,
-                  cellGround(look, content));
+                  code ? look.colors.onSurfaceVariant : look.colors.onSurface, 1);
     paintCellFocusRing(painter, QRectF(content).adjusted(-kCellFocusRingRoom, 0, code ? kCellFocusRingRoom : 0, 0), look);
 }
 
-void ClassSelectorCellDelegate::paintName(QPainter& painter, const QModelIndex& index, const QRect& content,
-                                          const ClassSelectorCellLook& look) const {
+void ClassSelectorCellDelegate::paintName(QPainter& painter, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index, const QRect& content) const {
     const auto& model = view_.tableModel();
     const ClassSelectorTableRow& row = model.rows().at(index.row());
+    const ClassSelectorCellLook look = view_.cellLook(option, index);
     QRectF text = content;
     if (model.columns().form == ClassSelectorTableForm::legacy) {
         const QFont font = cellTextFont(look.font);
@@ -125,18 +122,16 @@ void ClassSelectorCellDelegate::paintName(QPainter& painter, const QModelIndex& 
             paintNoteMark(painter, mark, hasNote, look.colors.onSurfaceVariant);
             text.setRight(mark.left() - 4);
         }
-        // The avatar and the note mark stand beside the text's box, not in it.
-        paintCellText(painter, text, row.student.displayName, nameFont(look.font, hasNote), look.colors.onSurface, 2,
-                      kCellTextAlignment, cellGround(look, text));
+        paintCellText(painter, text, row.student.displayName, nameFont(look.font, hasNote), look.colors.onSurface, 2);
     }
     paintCellFocusRing(painter, QRectF(content).adjusted(-kCellFocusRingRoom, 0, kCellFocusRingRoom, 0), look);
 }
 
-void ClassSelectorCellDelegate::paintAnswer(QPainter& painter, const QModelIndex& index, const QRect& content,
-                                            const ClassSelectorCellLook& look) const {
+void ClassSelectorCellDelegate::paintAnswer(QPainter& painter, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index, const QRect& content) const {
     const ClassSelectorAnswerColumn* answer = view_.tableModel().answerAt(index);
     if (!answer) return;
-    answer->cell->paint(painter, content, view_.tableModel().shownAnswer(index), look);
+    answer->cell->paint(painter, content, view_.tableModel().shownAnswer(index), view_.cellLook(option, index));
 }
 
 QWidget* ClassSelectorCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

@@ -5,7 +5,6 @@
 namespace sk {
 
 class ClassSelectorStudentTableView;
-struct ClassSelectorCellLook;
 
 // Paints every cell of a class selector's student table itself (the number, the name with its
 // picture and code, the ID, each answer through its cell) and opens an answer's editor only while
@@ -30,10 +29,11 @@ protected:
 
 private:
     // The number or the code: the cell's one line of text in its colour, then its focus ring.
-    void paintLine(QPainter& painter, const QModelIndex& index, const QRect& content, const ClassSelectorCellLook& look,
+    void paintLine(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& content,
                    bool code) const;
-    void paintName(QPainter& painter, const QModelIndex& index, const QRect& content, const ClassSelectorCellLook& look) const;
-    void paintAnswer(QPainter& painter, const QModelIndex& index, const QRect& content, const ClassSelectorCellLook& look) const;
+    void paintName(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& content) const;
+    void paintAnswer(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                     const QRect& content) const;
 
     ClassSelectorStudentTableView& view_;
 };

@@ -31,7 +31,6 @@ void ClassSelectorRowFrames::reshape() {
     if (table_.tableModel().rowCount() == 0) return;
     shapes_ = shapesFor(table_.frameRect(0).size(), drawsLegacyForm(table_));
     outline_ = QPixmap();
-    ink_.reset();
 }
 
 ClassSelectorRowFrames::Shapes ClassSelectorRowFrames::shapesFor(const QSizeF& size, bool legacyForm) {
@@ -81,7 +80,6 @@ void ClassSelectorRowFrames::paintStrips(QPainter& painter, InkBand& band, const
 
 void ClassSelectorRowFrames::paint(QPainter& painter, const QPaintEvent& event) {
     prepareOutline();
-    prepareInk();
     painter.save();
     paintOwnBackground(painter, event.region());
     paintFrames(painter, event.region());
@@ -97,7 +95,6 @@ bool ClassSelectorRowFrames::paintsOwnBackground() const {
 void ClassSelectorRowFrames::paintOwnBackground(QPainter& painter, const QRegion& region) {
     QWidget* viewport = table_.viewport();
     const bool opaque = viewport->testAttribute(Qt::WA_OpaquePaintEvent);
-    background_.reset();
     if (opaque) {
         // One rectangle at a time, each its own clip: a plain fill of memory, never split into
         // lines handed to other threads as a fill clipped to several rectangles is.
@@ -107,23 +104,12 @@ void ClassSelectorRowFrames::paintOwnBackground(QPainter& painter, const QRegion
             painter.fillRect(rect, brush);
         }
         painter.setClipping(false);
-        if (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255) background_ = brush.color();
     }
     // From the next paint on; a background that no longer qualifies is painted beneath again.
     const bool own = paintsOwnBackground();
     if (own == opaque) return;
     viewport->setAttribute(Qt::WA_OpaquePaintEvent, own);
     if (!own) viewport->update();
-}
-
-std::optional<QColor> ClassSelectorRowFrames::flatColourUnder(const QRect& rect) const {
-    if (!background_ || rect.isEmpty()) return std::nullopt;
-    const int row = table_.rowAt(rect.top());
-    if (row < 0 || table_.rowAt(rect.bottom()) != row) return std::nullopt;
-    const QRectF frame = table_.frameRect(row);
-    const QRectF area(rect);
-    if (!ink_ || !frame.contains(area) || ink_->intersects(rect.translated(-frame.topLeft().toPoint()))) return std::nullopt;
-    return background_;
 }
 
 void ClassSelectorRowFrames::paintFrames(QPainter& painter, const QRegion& region) {
@@ -152,49 +138,6 @@ void ClassSelectorRowFrames::paintFrames(QPainter& painter, const QRegion& regio
     }
 }
 
-namespace {
-
-// The pixels of a picture that are not clear, in the picture's own pixels.
-QRegion inkOf(const QImage& picture) {
-    QRegion ink;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0, width = picture.width(); x < width;) {
-            if (qAlpha(line[x]) == 0) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < width && qAlpha(line[x]) != 0) ++x;
-            ink += QRect(start, y, x - start, 1);
-        }
-    }
-    return ink;
-}
-
-}  // namespace
-
-void ClassSelectorRowFrames::prepareInk() {
-    if (ink_ || table_.tableModel().rowCount() == 0) return;
-    const QSizeF size = table_.frameRect(0).size();
-    // On a finer screen a frame's ink is taken to reach all over its ends and edges.
-    if (table_.devicePixelRatioF() != 1 || size.toSize() != size) {
-        QRegion bands;
-        for (const InkBand& band : shapes_.bands) bands += band.area.toAlignedRect();
-        ink_ = bands;
-        return;
-    }
-    QImage strips(size.toSize(), QImage::Format_ARGB32_Premultiplied);
-    strips.fill(Qt::transparent);
-    {
-        QPainter onStrips(&strips);
-        onStrips.setRenderHint(QPainter::Antialiasing);
-        for (const InkBand& band : shapes_.bands) onStrips.fillPath(band.strips, Qt::black);
-    }
-    ink_ = inkOf(strips);
-    if (!outline_.isNull()) *ink_ += inkOf(outline_.toImage());
-}
-
 void ClassSelectorRowFrames::prepareOutline() {
     if (table_.tableModel().rowCount() == 0 || drawsLegacyForm(table_)) return;
     const QSizeF size = table_.frameRect(0).size();
@@ -211,7 +154,6 @@ void ClassSelectorRowFrames::prepareOutline() {
     painter.setPen(QPen(outlineColor_, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shapes_.outline);
-    ink_.reset();
 }
 
 }  // namespace sk

@@ -6,14 +6,13 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRectF>
-#include <QRegion>
 
 #include <array>
-#include <optional>
 
 class QPaintEvent;
 class QPainter;
 class QRect;
+class QRegion;
 
 namespace sk {
 
@@ -37,10 +36,6 @@ public:
     // Paints under the cells the event repaints, before the table paints them, with the
     // table's painter on its viewport.
     void paint(QPainter& painter, const QPaintEvent& event);
-    // The one colour under `rect` in the paint under way, before the cells paint over it: the
-    // table's own background, where the paint painted it and the rectangle lies inside a row's
-    // frame clear of the frame's ink. Nothing elsewhere.
-    std::optional<QColor> flatColourUnder(const QRect& rect) const;
 
     // Where a row's frame at the origin has ink: its two ends (the rounded corners and the start
     // strip) and, between them, a thin band along its top and its foot; the student's colour strips
@@ -67,17 +62,11 @@ private:
     void paintOwnBackground(QPainter& painter, const QRegion& region);
     void paintFrames(QPainter& painter, const QRegion& region);
     void prepareOutline();
-    void prepareInk();
 
     const ClassSelectorStudentTableView& table_;
     Shapes shapes_;
     QPixmap outline_;
     QColor outlineColor_;
-    // The pixels of a frame at the origin its strips or its outline touch, once worked out for
-    // its shapes and outline.
-    std::optional<QRegion> ink_;
-    // The background the paint under way painted itself, if it did.
-    std::optional<QColor> background_;
 };
 
 }  // namespace sk

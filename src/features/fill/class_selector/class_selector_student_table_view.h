@@ -66,8 +66,6 @@ public:
     const ClassSelectorCellEnvironment& cellEnvironment() const { return environment_; }
     // The colours of the paint under way.
     const SchemeColors& paintColors() const { return colors_; }
-    // The one colour under `rect` in the paint under way, before the cells paint, if it is one.
-    std::optional<QColor> flatColourUnder(const QRect& rect) const { return frames_.flatColourUnder(rect); }
     int rowHeight() const { return rowHeight_; }
     // The cell being edited, typed in place or under its open editor; none when none is.
     void setEditedCell(const QModelIndex& index) { edited_ = index; }

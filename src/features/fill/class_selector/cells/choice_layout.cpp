@@ -116,10 +116,8 @@ void paintCellChoices(QPainter& painter, const QStringList& choices, bool chips,
         } else {
             paintCellCheckBox(painter, QPointF(item.left() + kChoiceBoxSide / 2.0, item.top() + kChoiceBoxSide / 2.0),
                               kChoiceBoxSide, on, look);
-            // Beside its box the choice's text stands on the cell's ground, but near a focus ring.
-            const QRectF text = QRectF(item).adjusted(kChoiceBoxSide + kChoiceBoxGap, 0, 0, 0);
-            paintCellText(painter, text, choice, font, look.colors.onSurface, 3, kCellTextAlignment,
-                          current < 0 ? cellGround(look, text) : std::nullopt);
+            paintCellText(painter, QRectF(item).adjusted(kChoiceBoxSide + kChoiceBoxGap, 0, 0, 0), choice, font,
+                          look.colors.onSurface, 3, Qt::AlignVCenter | Qt::AlignLeft);
         }
         if (index == current) {
             painter.setPen(QPen(look.colors.primary, 2));

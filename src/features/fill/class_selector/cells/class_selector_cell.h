@@ -37,9 +37,6 @@ struct ClassSelectorCellLook {
     bool hovered = false;
     bool hasError = false;  // a validation message for this student and field
     bool editing = false;   // its editor is open over it: a typed cell leaves its text to the editor
-    // The one opaque colour under the cell's content as the cell starts to paint it, where the
-    // table knows it (its own ground, the selection's tint over it); none elsewhere.
-    std::optional<QColor> ground;
 };
 
 // Where the table goes when an editor is done: nowhere, down to the same answer of the next

@@ -181,13 +181,8 @@ void paintCellChoiceBox(QPainter& painter, const QRect& cell, const QString& tex
                   look.colors.onSurface, 1);
 }
 
-std::optional<CellGround> cellGround(const ClassSelectorCellLook& look, const QRectF& clear) {
-    if (!look.ground) return std::nullopt;
-    return CellGround{*look.ground, clear};
-}
-
 void paintCellText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
-                   int maxLines, Qt::Alignment alignment, const std::optional<CellGround>& ground) {
+                   int maxLines, Qt::Alignment alignment) {
     if (text.isEmpty() || box.width() <= 0) return;
     // A table paints the same texts on every paint: each is measured, broken and laid out once
     // and kept, whether it takes one line or several.
@@ -222,9 +217,8 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
         previousPen = pen;
         painter.setPen(color);
     }
-    PlacedTextLines placed;
     if (shown->line) {
-        placed.emplace_back(alignedIn(box, shown->line->size(), alignment), &*shown->line);
+        painter.drawStaticText(alignedIn(box, shown->line->size(), alignment), *shown->line);
     } else {
         const int lineHeight = shown->lineHeight;
         const double height = static_cast<double>(shown->lines.size()) * lineHeight;
@@ -236,12 +230,10 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
             // A text drawn in the line's box lands on the whole pixel nearest its top, a half pixel
             // down the page (the lines of a cell's whole-pixel box stand on whole or half pixels).
             const QPointF at = alignedIn(QRectF(box.left(), top, box.width(), lineHeight), line.size(), inLine);
-            placed.emplace_back(QPointF(at.x(), std::round(at.y())), &line);
+            painter.drawStaticText(QPointF(at.x(), std::round(at.y())), line);
             top += lineHeight;
         }
     }
-    if (!ground || !drawTextOnGround(painter, placed, *ground))
-        for (const auto& [at, line] : placed) painter.drawStaticText(at, *line);
     if (previousFont) painter.setFont(*previousFont);
     if (previousPen) painter.setPen(*previousPen);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/fill/class_selector/cells/class_selector_cell.h"
-#include "features/fill/class_selector/cells/text_on_ground.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,8 +8,6 @@
 #include <QString>
 
 #include <Qt>
-
-#include <optional>
 
 class QPainter;
 
@@ -23,9 +20,6 @@ QFont cellTextFont(const QFont& base);
 // The outlined box of a cell's text or choice, corners of 8: the outline-variant colour, the
 // error colour for a cell with an error, the primary colour and 2 px wide while focused.
 void paintCellOutline(QPainter& painter, const QRectF& box, const ClassSelectorCellLook& look);
-// How far in from its box's edges an outline's ink reaches (a focused one is 2 px wide); the
-// corners' curves stay within the inner padding.
-inline constexpr int kCellOutlineRim = 2;
 // A check box glyph of `side` centred on `center`: ticked in the primary colour, else an empty
 // box in the muted colour.
 void paintCellCheckBox(QPainter& painter, const QPointF& center, double side, bool checked,
@@ -39,15 +33,9 @@ void paintCellFocusRing(QPainter& painter, const QRectF& box, const ClassSelecto
 // per size, radius and colour (every row's slider shows the same track and handle).
 void paintCellDisc(QPainter& painter, const QPointF& center, int radius, const QColor& color);
 void paintCellBar(QPainter& painter, const QRectF& box, int radius, const QColor& color);
-// Up to `maxLines` lines of the text in `box`, the last cut with an ellipsis. On a known ground
-// the text is copied from a kept picture of it drawn on that colour, where its ink stays in the
-// ground's clear part.
-// The look's ground for a text in `clear`, a part of the content nothing else is drawn in first.
-std::optional<CellGround> cellGround(const ClassSelectorCellLook& look, const QRectF& clear);
-inline constexpr Qt::Alignment kCellTextAlignment = Qt::AlignVCenter | Qt::AlignLeft;
+// Up to `maxLines` lines of the text in `box`, the last cut with an ellipsis.
 void paintCellText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
-                   int maxLines, Qt::Alignment alignment = kCellTextAlignment,
-                   const std::optional<CellGround>& ground = std::nullopt);
+                   int maxLines, Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft);
 
 // The one-line box of a cell, in the middle of a taller cell.
 QRectF cellLineBox(const QRect& cell);

@@ -62,11 +62,7 @@ public:
                           Qt::AlignVCenter | Qt::AlignRight);
             inside.setRight(inside.right() - metrics.horizontalAdvance(suffix_) - 4);
         }
-        // Inside the outline's rim the box is clear, but for a prefix or a suffix.
-        const std::optional<CellGround> ground =
-            prefix_.isEmpty() && suffix_.isEmpty() ? cellGround(look, inside.adjusted(0, kCellOutlineRim, 0, -kCellOutlineRim)) : std::nullopt;
-        if (!look.editing)
-            paintCellText(painter, inside, displayValue(shown), font, look.colors.onSurface, 1, kCellTextAlignment, ground);
+        if (!look.editing) paintCellText(painter, inside, displayValue(shown), font, look.colors.onSurface, 1);
     }
 
     // The number as plain text; empty for none.
@@ -133,15 +129,12 @@ public:
                                            multiline_ ? -kCellPadding : 0);
         const Qt::Alignment alignment = multiline_ ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignVCenter | Qt::AlignLeft;
         const QString text = textForm(shown);
-        // Inside the outline's rim the box is clear; its name is drawn after the text.
-        const std::optional<CellGround> ground =
-            cellGround(look, box.adjusted(kCellPadding, kCellOutlineRim, -kCellPadding, -kCellOutlineRim));
         if (look.editing)
             ;  // the editor shows the text and the hint
         else if (text.isEmpty())
-            paintCellText(painter, inside, hint_, font, look.colors.onSurfaceVariant, multiline_ ? 3 : 1, alignment, ground);
+            paintCellText(painter, inside, hint_, font, look.colors.onSurfaceVariant, multiline_ ? 3 : 1, alignment);
         else
-            paintCellText(painter, inside, text, font, look.colors.onSurface, multiline_ ? 3 : 1, alignment, ground);
+            paintCellText(painter, inside, text, font, look.colors.onSurface, multiline_ ? 3 : 1, alignment);
         if (!label_.isEmpty()) paintLabel(painter, box, look);
     }
 

@@ -26,15 +26,6 @@ bool blendsPlainlyOnWholePixels(const QPainter& painter, const QRectF& box) {
            painter.compositionMode() == QPainter::CompositionMode_SourceOver && onWholePixels(painter, box);
 }
 
-std::optional<QImage::Format> opaqueTargetOnWholePixels(const QPainter& painter, const QRectF& box) {
-    if (!blendsPlainlyOnWholePixels(painter, box)) return std::nullopt;
-    const QPaintDevice* device = painter.paintEngine()->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return std::nullopt;
-    const QImage::Format format = static_cast<const QImage*>(device)->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return std::nullopt;
-    return format;
-}
-
 void KeptFills::paint(QPainter& painter, const QRectF& box, int variant, const QColor& color,
                       const std::function<void(QPainter&, const QRectF&)>& fill) {
     const auto filled = [&](QPainter& onto, const QRectF& at) {

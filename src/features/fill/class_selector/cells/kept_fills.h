@@ -2,13 +2,11 @@
 
 #include <QColor>
 #include <QHash>
-#include <QImage>
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
 
 #include <functional>
-#include <optional>
 
 class QPainter;
 
@@ -46,9 +44,5 @@ bool onWholePixels(const QPainter& painter, const QRectF& box);
 // Whether the box lies on whole device pixels of a raster painter that blends plainly (full
 // opacity, source over): there a kept picture, or its pieces, paint what drawing in place paints.
 bool blendsPlainlyOnWholePixels(const QPainter& painter, const QRectF& box);
-// The format of the picture a painter that blends plainly on the box's whole pixels writes into,
-// where an opaque colour or picture written there reads back unchanged: there an opaque fill or
-// picture can stand for what a blend over one known colour gives. Nothing elsewhere.
-std::optional<QImage::Format> opaqueTargetOnWholePixels(const QPainter& painter, const QRectF& box);
 
 }  // namespace sk
