@@ -1,7 +1,7 @@
 // What a teacher's class selector table costs at a class's scale: 40 students with 20 answer
 // columns, and 200 students with 30, the columns going through all seven answer kinds, over the
 // real fill session of a store in a temporary folder. Three phases: the table opened to its first
-// paint in a scrolling page; 1,000 answers edited by keys (typing and Enter into number and text
+// paint in a scrolling page's column (painted beneath it, as on the fill page); 1,000 answers edited by keys (typing and Enter into number and text
 // cells, Space on check boxes); the page scrolled to the end, painting each page. Beside it, in the
 // same run, the yardstick: the same 1,000 answers written through the fill session and the table
 // model without a view; and, to show the session's own share of the edits by keys, every value
@@ -37,6 +37,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -290,8 +291,15 @@ void BM_ClassSelectorTable(benchmark::State& state) {
         timer.start();
         QScrollArea page;
         page.setWidgetResizable(true);
+        // The table lies in the page's column, as the fill page holds it inside its block: the
+        // column paints the ground beneath the table, which a scroll area's own widget would paint
+        // itself.
+        auto* column = new QWidget;
+        auto* columnLayout = new QVBoxLayout(column);
+        columnLayout->setContentsMargins(0, 0, 0, 0);
         auto* table = new ClassSelectorStudentTableView(*stack.model, {desktop, stack.clock, AnimationSeams::system()});
-        page.setWidget(table);
+        columnLayout->addWidget(table);
+        page.setWidget(column);
         page.resize(1280, 900);
         page.show();
         QApplication::setActiveWindow(&page);
