@@ -197,9 +197,10 @@ void paintContentCardWithin(QPainter& painter, const QRect& bounds, const Conten
     const QRectF card = QRectF(bounds).adjusted(0.5, 0.5, -0.5, -0.5);
     const std::optional<QLinearGradient> gradient =
         look.gradient ? std::optional(cardGradient(card, *look.gradient)) : std::nullopt;
+    // The gradient is opaque here: it hides the fill under it.
     for (const QRect& rect : std::as_const(plain)) {
-        painter.fillRect(rect, look.fill);
         if (gradient) painter.fillRect(rect, *gradient);
+        else painter.fillRect(rect, look.fill);
     }
 }
 
