@@ -1,16 +1,17 @@
 // What a teacher's class selector table costs at a class's scale: 40 students with 20 answer
 // columns, and 200 students with 30, the columns going through all seven answer kinds, over the
 // real fill session of a store in a temporary folder. Three phases: the table opened to its first
-// paint in a scrolling page's column (painted beneath it, as on the fill page); 1,000 answers edited by keys (typing and Enter into number and text
-// cells, Space on check boxes); the page scrolled to the end, painting each page. Beside it, in the
-// same run, the yardstick: the same 1,000 answers written through the fill session and the table
-// model without a view; and, to show the session's own share of the edits by keys, every value
-// those keys report on the way (a number and a text cell report each keystroke) written the same
-// way. And, to show what Qt itself costs for the same keys, a plain QTableView over a
-// QStandardItemModel of the same size, with Qt's own delegates, edited by the same keys. Counters:
-// each phase in ms, the time per edit in µs, the paint events and the thousands of pixels they
-// asked for per edit, and the ratios of the edits, of the whole run, of the writes on the way and
-// of the plain view's edits to the yardstick.
+// paint in a content card in a scrolling page's column (both painted beneath it, as on the fill
+// page); 1,000 answers edited by keys (typing and Enter into number and text cells, Space on
+// check boxes); the page scrolled to the end, painting each page. Beside it, in the same run, the
+// yardstick: the same 1,000 answers written through the fill session and the table model without
+// a view; and, to show the session's own share of the edits by keys, every value those keys
+// report on the way (a number and a text cell report each keystroke) written the same way. And,
+// to show what Qt itself costs for the same keys, a plain QTableView over a QStandardItemModel of
+// the same size, with Qt's own delegates, edited by the same keys. Counters: each phase in ms, the
+// time per edit in µs, the paint events and the thousands of pixels they asked for per edit, and
+// the ratios of the edits, of the whole run, of the writes on the way and of the plain view's
+// edits to the yardstick.
 
 #include "borvstore/borv.h"
 #include "core/time/timer_source.h"
@@ -25,6 +26,7 @@
 #include "support/fake_platform_directories.h"
 #include "support/fill_bench_store.h"
 #include "support/widget_bench_main.h"
+#include "ui/cards/content_card.h"
 #include "ui/colour/student_colors.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 
@@ -291,14 +293,18 @@ void BM_ClassSelectorTable(benchmark::State& state) {
         timer.start();
         QScrollArea page;
         page.setWidgetResizable(true);
-        // The table lies in the page's column, as the fill page holds it inside its block: the
-        // column paints the ground beneath the table, which a scroll area's own widget would paint
-        // itself.
+        // The table lies in a content card in the page's column, as the fill page's class
+        // selector block holds it: the column and the card (its fill, the decoration's gradient and
+        // outline) paint the ground beneath the table.
         auto* column = new QWidget;
         auto* columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(0, 0, 0, 0);
+        auto* content = new QWidget;
+        auto* contentLayout = new QVBoxLayout(content);
+        contentLayout->setContentsMargins(0, 4, 0, 8);
         auto* table = new ClassSelectorStudentTableView(*stack.model, {desktop, stack.clock, AnimationSeams::system()});
-        columnLayout->addWidget(table);
+        contentLayout->addWidget(table);
+        columnLayout->addWidget(new ContentCard(content));
         page.setWidget(column);
         page.resize(1280, 900);
         page.show();

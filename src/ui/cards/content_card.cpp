@@ -3,11 +3,14 @@
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/painting/cached_picture.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace sk {
@@ -33,6 +36,27 @@ bool showsWithinAncestors(const QWidget& card) {
         if (shown.isEmpty()) return false;
     }
     return true;
+}
+
+// The decoration's gradient over the card's outline rectangle.
+QLinearGradient cardGradient(const QRectF& card, const ContentCardDecoration::Gradient& colors) {
+    QLinearGradient gradient(card.topLeft(), card.bottomRight());
+    gradient.setColorAt(0, colors.topLeft);
+    gradient.setColorAt(1, colors.bottomRight);
+    return gradient;
+}
+
+// The decoration's circle, peeking in at the card's top-right corner.
+QRectF circleBox(const QRectF& bounds) {
+    const double d = kContentCardCircleDiameter;
+    return {bounds.right() + kContentCardCircleBeyond - d, bounds.top() - kContentCardCircleAbove, d, d};
+}
+
+// Whether the painter puts each pixel of the card on one whole device pixel.
+bool paintsOnWholePixels(const QPainter& painter) {
+    const QTransform& device = painter.deviceTransform();
+    return device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+           device.dy() == std::floor(device.dy());
 }
 
 // The card's first paint from its picture: a picture copied over what is under the card rounds
@@ -91,10 +115,13 @@ void ContentCard::resizeEvent(QResizeEvent* event) {
     ahead_.emplace(Ahead{std::move(picture), std::move(look)});
 }
 
-void ContentCard::paintEvent(QPaintEvent*) {
+void ContentCard::paintEvent(QPaintEvent* event) {
     painted_ = true;
     QPainter painter(this);
     const ContentCardDecoration look = decoration();
+    // Too large to keep (a class's table in its card): the repaint under the content's changes
+    // paints the card where it asks only.
+    if (!fitsPictureCache(painter, size())) return paintContentCardWithin(painter, rect(), look, event->region());
     std::optional<Ahead> ahead = std::exchange(ahead_, std::nullopt);
     // Not waited for when another card of its look and size has been painted meanwhile.
     if (ahead && ahead->look == look && !isPictureKept(devicePixelRatioF(), size(), cardPictureKey(look)))
@@ -109,26 +136,72 @@ void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCard
     QPainterPath path;
     path.addRoundedRect(card, kContentCardRadius, kContentCardRadius);
     painter.fillPath(path, look.fill);
-    if (look.gradient) {
-        QLinearGradient gradient(card.topLeft(), card.bottomRight());
-        gradient.setColorAt(0, look.gradient->topLeft);
-        gradient.setColorAt(1, look.gradient->bottomRight);
-        painter.fillPath(path, gradient);
-    }
+    if (look.gradient) painter.fillPath(path, cardGradient(card, *look.gradient));
     if (look.circle) {
         // Within the clip the card is painted under (the rows of a first paint from its picture).
         painter.save();
         painter.setClipPath(path, Qt::IntersectClip);
         painter.setPen(Qt::NoPen);
         painter.setBrush(*look.circle);
-        const double d = kContentCardCircleDiameter;
-        painter.drawEllipse(QRectF(bounds.right() + kContentCardCircleBeyond - d, bounds.top() - kContentCardCircleAbove, d, d));
+        painter.drawEllipse(circleBox(bounds));
         painter.restore();
     }
     painter.setPen(QPen(look.outline, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.restore();
+}
+
+void paintContentCardWithin(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look,
+                            const QRegion& region) {
+    // Qt fetches a see-through gradient for a row's adjacent runs at once (the outline's edge
+    // pixel's and the middle's), so its steps there start at the card's edge, not where the
+    // middle starts: such a card is painted whole under the region's clip.
+    const bool opaqueGradient =
+        !look.gradient || (look.gradient->topLeft.alpha() == 255 && look.gradient->bottomRight.alpha() == 255);
+    if (!opaqueGradient || !paintsOnWholePixels(painter) || bounds.height() <= 2 * kCornerRows || bounds.width() <= 2) {
+        painter.save();
+        painter.setClipRegion(region, Qt::IntersectClip);
+        paintContentCard(painter, bounds, look);
+        return painter.restore();
+    }
+    // Between the corners' rows and inside the outline's columns, away from the circle, the
+    // card's shape covers every pixel whole and leaves nothing there but its fill and its
+    // gradient. Each row of a rectangle of the region is one run there that starts where the
+    // shape's own run does (at the column after the outline, or at the rectangle's start), so the
+    // gradient's steps, counted from a run's start, give each pixel what the shape gives it.
+    const QRect middle = bounds.adjusted(1, kCornerRows, -1, -kCornerRows);
+    // Where the circle may leave ink: its box and a pixel around it.
+    const QRect circle = look.circle ? circleBox(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) : QRect();
+    QRegion rest;
+    QList<QRect> plain;
+    for (const QRect& rect : region) {
+        const QRect inside = rect & middle;
+        if (inside.isEmpty() || inside.intersects(circle)) {
+            rest += rect;
+            continue;
+        }
+        plain.append(inside);
+        if (inside != rect) rest += QRegion(rect).subtracted(inside);
+    }
+    if (!rest.isEmpty()) {
+        // The circle leaves no ink outside its box.
+        ContentCardDecoration shape = look;
+        if (!rest.intersects(circle)) shape.circle.reset();
+        painter.save();
+        painter.setClipRegion(rest, Qt::IntersectClip);
+        paintContentCard(painter, bounds, shape);
+        painter.restore();
+    }
+    if (plain.isEmpty()) return;
+    const QRectF card = QRectF(bounds).adjusted(0.5, 0.5, -0.5, -0.5);
+    const std::optional<QLinearGradient> gradient =
+        look.gradient ? std::optional(cardGradient(card, *look.gradient)) : std::nullopt;
+    // The gradient is opaque here: it hides the fill under it.
+    for (const QRect& rect : std::as_const(plain)) {
+        if (gradient) painter.fillRect(rect, *gradient);
+        else painter.fillRect(rect, look.fill);
+    }
 }
 
 void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look) {

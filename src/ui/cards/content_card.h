@@ -10,6 +10,7 @@
 #include <optional>
 
 class QPainter;
+class QRegion;
 
 namespace sk {
 
@@ -50,6 +51,11 @@ private:
 // Paints a content card of that look filling `bounds` (the widget paints through the cached form
 // below, and so do views that draw cards without a widget).
 void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look);
+
+// The same card's pixels within `region` only, as the card painted under a clip of the region
+// shows them (a widget's repaint of a part of a large card).
+void paintContentCardWithin(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look,
+                            const QRegion& region);
 
 // The same card, kept as a picture in Qt's pixmap cache from its second paint on, so that cards
 // of one size (the rows of a list, a card repainted under its changing content) are copied instead

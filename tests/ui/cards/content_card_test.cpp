@@ -133,6 +133,56 @@ QImage shadedBackground(const QRect& bounds, qreal ratio) {
     return shot;
 }
 
+// What a repaint of `region` leaves of a card on a shaded background, by the card painted under
+// the region's clip or within it, on a painter moved by `offset`.
+QImage repaintShot(const ContentCardDecoration& look, const QRect& bounds, qreal ratio, const QRegion& region,
+                   const QPointF& offset, bool within) {
+    QImage shot = shadedBackground(bounds, ratio);
+    QPainter painter(&shot);
+    painter.translate(offset);
+    painter.setClipRegion(region);
+    if (within) paintContentCardWithin(painter, bounds, look, region);
+    else paintContentCard(painter, bounds, look);
+    return shot;
+}
+
+TEST(ContentCardTest, ALargeCardRepaintedWithinARegionShowsWhatItsPaintUnderTheRegionsClipShows) {
+    const QRect bounds(7, 5, 900, 700);
+    // A table's cells in the card's middle, a strip across it and beyond its sides, its corners'
+    // rows and the circle's, its outline's columns and those just inside.
+    const QRegion regions[] = {
+        QRegion(200, 300, 166, 70),
+        QRegion(200, 300, 166, 70) + QRect(360, 385, 389, 70) + QRect(549, 470, 94, 70),
+        QRegion(0, 400, 1000, 85),
+        QRegion(0, 0, 300, 40) + QRect(600, 690, 320, 40),
+        QRegion(780, 0, 140, 90) + QRect(780, 95, 140, 30),
+        QRegion(7, 300, 50, 50) + QRect(8, 360, 40, 20) + QRect(850, 300, 57, 50) + QRect(860, 360, 46, 20),
+        QRegion(7, 24, 900, 3) + QRect(7, 684, 900, 3),
+    };
+    const QPointF offsets[] = {{0, 0}, {3, 11}, {0.5, 0}};
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const LookCase& each : kLooks) {
+            const test::InstalledTheme theme(each.dark, each.intensity);
+            // The look, with a see-through fill, and with a see-through gradient over its fill.
+            QList<ContentCardDecoration> looks(3, lookOf(each));
+            looks[1].fill.setAlpha(200);
+            if (looks[2].gradient) looks[2].gradient->bottomRight.setAlpha(120);
+            for (const ContentCardDecoration& look : std::as_const(looks)) {
+                for (std::size_t region = 0; region < std::size(regions); ++region) {
+                    for (const QPointF& offset : offsets) {
+                        SCOPED_TRACE(testing::Message() << "dark " << each.dark << " plain " << each.plain << " fill alpha "
+                                                        << look.fill.alpha() << " gradient "
+                                                        << look.gradient.has_value() << " region " << region << " offset "
+                                                        << offset.x() << "," << offset.y() << " ratio " << ratio);
+                        EXPECT_EQ(repaintShot(look, bounds, ratio, regions[region], offset, true),
+                                  repaintShot(look, bounds, ratio, regions[region], offset, false));
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(ContentCardTest, ACardPaintedAheadOnAPoolThreadFirstShowsWhatTheDirectPaintShows) {
     // The home page's cards, narrower ones, and one barely taller than its two corners.
     const QRect sizes[] = {{13, 21, 641, 140}, {13, 21, 300, 88}, {7, 5, 560, 220}, {10, 20, 120, 40}};
