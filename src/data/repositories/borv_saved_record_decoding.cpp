@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace sk {
@@ -216,6 +218,15 @@ void SavedRecordRuns::finish(Progress& run) {
     run.done.notify_all();
 }
 
+bool SavedRecordRuns::doneWithin(const Progress& run, std::chrono::microseconds time) {
+    const auto until = std::chrono::steady_clock::now() + time;
+    while (!run.done.load(std::memory_order_acquire)) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 std::vector<DecodedSavedRecord>& SavedRecordRuns::awaited(std::size_t run) {
     Progress& progress = progress_[run];
     while (!progress.done.load(std::memory_order_acquire)) {
@@ -224,11 +235,12 @@ std::vector<DecodedSavedRecord>& SavedRecordRuns::awaited(std::size_t run) {
             continue;
         }
         // Every run is taken: the records nobody has taken yet are decoded here rather than
-        // waited for, this run's first, then those this run's other threads are still at.
+        // waited for, this run's first, then those this run's other threads are still at when
+        // they take much longer than a record takes.
         const bool opened = progress.opened.load(std::memory_order_acquire);
         if (opened && decodeLeft(run)) continue;
         if (decodeLeftOfRunsUnderWay(run + 1)) continue;
-        if (opened && decodeUnfinished(run)) continue;
+        if (opened && !doneWithin(progress, kWorkerStoppedAfter) && decodeUnfinished(run)) continue;
         progress.done.wait(false, std::memory_order_acquire);
     }
     return progress.decoded;

@@ -6,6 +6,7 @@
 #include <QFuture>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -38,8 +39,8 @@ std::optional<DecodedSavedRecord> decodeSavedRecord(borv::UnreadValues& unread, 
 // itself rather than wait, so that it never waits for workers the pool cannot start. The records
 // of a run are taken one at a time by whoever decodes it: a thread that finds every run taken
 // takes the records left of the runs under way, the one it waits for first, and then decodes
-// again the records of that run that workers are still at, so that on a busy machine it does not
-// wait for a worker the system stopped in the middle of its run. The box's thread must not change
+// again the records of that run that workers are still at long after a record's time, so that on
+// a busy machine it does not wait for a worker the system stopped in the middle of its run. The box's thread must not change
 // the box or cut its file while the workers read it alongside it; in the background each run
 // reads through a reader of its own while the box goes on being used.
 class SavedRecordRuns {
@@ -105,6 +106,11 @@ private:
     // up. False when every record was kept.
     bool decodeUnfinished(std::size_t run);
     std::optional<DecodedSavedRecord> decodeEntry(std::size_t run, std::size_t entry);
+    // Whether the run is done within the time, which the caller spends yielding to other threads.
+    static bool doneWithin(const Progress& run, std::chrono::microseconds time);
+    // A worker still at a record after this long, some ten times what a record takes, was stopped
+    // by the system: its records are decoded again rather than waited for.
+    static constexpr std::chrono::microseconds kWorkerStoppedAfter{200};
     // Keeps the entry's record unless another thread kept its own first; the last one kept
     // finishes the run.
     void keep(Progress& run, std::size_t entry, std::optional<DecodedSavedRecord> decoded);
