@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace sk {
@@ -78,37 +80,28 @@ void yieldToTheWindowsThread() {
 
 }  // namespace
 
-std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, SavedRecordJob job,
-                                                   const std::atomic<bool>& stop) {
-    reserveThreadHeap();
-    const auto& entries = unread.entries();
-    std::vector<DecodedSavedRecord> decoded;
-    decoded.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size() && !stop.load(); ++i) {
-        if (job == SavedRecordJob::archived && notLiveArchived(unread, entries[i])) {
-            decoded.push_back(DecodedSavedRecord{i, {}, nullptr, true});
-            continue;
-        }
+std::optional<DecodedSavedRecord> decodeSavedRecord(borv::UnreadValues& unread, std::size_t entry,
+                                                    SavedRecordJob job) {
+    const borv::UnreadValues::Entry& of = unread.entries()[entry];
+    if (job == SavedRecordJob::archived && notLiveArchived(unread, of))
+        return DecodedSavedRecord{entry, {}, nullptr, true};
+    try {
+        borv::Value value = unread.decode(of);
+        std::shared_ptr<const SavedRecord> record;
         try {
-            borv::Value value = unread.decode(entries[i]);
-            std::shared_ptr<const SavedRecord> record;
-            try {
-                if (const auto model = value.object<SavedRecordModel>())
-                    record = std::make_shared<const SavedRecord>(SavedRecordModelMapper::toEntity(*model));
-            } catch (...) {
-                // Mapped again by the lists, which tell of it.
-            }
-            decoded.push_back(DecodedSavedRecord{i, std::move(value), std::move(record), false});
+            if (const auto model = value.object<SavedRecordModel>())
+                record = std::make_shared<const SavedRecord>(SavedRecordModelMapper::toEntity(*model));
         } catch (...) {
-            // Read again by the lists, which tell of it.
+            // Mapped again by the lists, which tell of it.
         }
+        return DecodedSavedRecord{entry, std::move(value), std::move(record), false};
+    } catch (...) {
+        return std::nullopt;  // read again by the lists, which tell of it
     }
-    return decoded;
 }
 
 SavedRecordRuns::SavedRecordRuns(std::vector<borv::UnreadValues> runs, Workers workers, SavedRecordJob job)
-    : runs_(std::move(runs)), job_(job), decoded_(runs_.size()), done_(new std::atomic<bool>[runs_.size()]) {
-    for (std::size_t run = 0; run < runs_.size(); ++run) done_[run].store(false);
+    : runs_(std::move(runs)), job_(job), progress_(new Progress[runs_.size()]) {
     // A caller waiting for its list beside the workers lets them take every core, up to sixteen: on
     // a busy machine more threads win more of the processors' time. In the background the event
     // loop's thread goes on with its events, so eight threads at most, the workers seven of them.
@@ -121,7 +114,8 @@ SavedRecordRuns::SavedRecordRuns(std::vector<borv::UnreadValues> runs, Workers w
     const bool background = workers == Workers::inTheBackground;
     working_ = QtConcurrent::map(&decodingThreads(workers), workers_, [this, background](int&) {
         if (background) yieldToTheWindowsThread();
-        for (std::size_t run = next_++; run < runs_.size(); run = next_++) decode(run);
+        for (std::size_t run = next_++; run < runs_.size(); run = next_++) take(run);
+        decodeLeftOfRunsUnderWay(0);
     });
 }
 
@@ -146,27 +140,110 @@ void SavedRecordRuns::findFrames(const std::vector<borv::FramePtr>& live) {
     }
 }
 
-void SavedRecordRuns::decode(std::size_t run) {
+void SavedRecordRuns::take(std::size_t run) {
+    reserveThreadHeap();
+    Progress& progress = progress_[run];
     try {
-        decoded_[run] = decodeSavedRecords(runs_[run], job_, stop_);
+        progress.byEntry.resize(runs_[run].entries().size());
+        progress.kept = std::make_unique<std::atomic<bool>[]>(progress.byEntry.size());
+        progress.entries = progress.byEntry.size();
     } catch (...) {
         // Out of memory: the list reads the run's records itself, and tells of what fails. A run
         // must end done whatever happens, or the list would wait for it for ever.
-        decoded_[run].clear();
+        progress.entries = 0;
     }
-    done_[run].store(true, std::memory_order_release);
-    done_[run].notify_all();
+    progress.opened.store(true, std::memory_order_release);
+    if (progress.entries == 0) finish(progress);
+    decodeLeft(run);
+}
+
+bool SavedRecordRuns::decodeLeft(std::size_t run) {
+    Progress& progress = progress_[run];
+    const std::size_t entries = progress.entries;
+    bool decodedAny = false;
+    for (std::size_t entry = progress.nextEntry++; entry < entries; entry = progress.nextEntry++) {
+        decodedAny = true;
+        keep(progress, entry, decodeEntry(run, entry));
+    }
+    return decodedAny;
+}
+
+bool SavedRecordRuns::decodeUnfinished(std::size_t run) {
+    Progress& progress = progress_[run];
+    bool decodedAny = false;
+    for (std::size_t entry = 0; entry < progress.entries; ++entry) {
+        if (progress.kept[entry].load(std::memory_order_acquire)) continue;
+        decodedAny = true;
+        keep(progress, entry, decodeEntry(run, entry));
+    }
+    return decodedAny;
+}
+
+std::optional<DecodedSavedRecord> SavedRecordRuns::decodeEntry(std::size_t run, std::size_t entry) {
+    if (stop_.load()) return std::nullopt;
+    try {
+        return decodeSavedRecord(runs_[run], entry, job_);
+    } catch (...) {
+        return std::nullopt;  // out of memory: left to the list, as a record that cannot be decoded
+    }
+}
+
+void SavedRecordRuns::keep(Progress& run, std::size_t entry, std::optional<DecodedSavedRecord> decoded) {
+    if (run.kept[entry].exchange(true, std::memory_order_acq_rel)) return;  // another thread's is kept
+    run.byEntry[entry] = std::move(decoded);
+    // The thread that keeps the run's last record sees every record kept before.
+    if (run.entriesDone.fetch_add(1, std::memory_order_acq_rel) + 1 == run.entries) finish(run);
+}
+
+bool SavedRecordRuns::decodeLeftOfRunsUnderWay(std::size_t from) {
+    bool decodedAny = false;
+    for (std::size_t run = from; run < runs_.size(); ++run) {
+        const Progress& progress = progress_[run];
+        if (progress.opened.load(std::memory_order_acquire) && !progress.done.load(std::memory_order_acquire))
+            decodedAny = decodeLeft(run) || decodedAny;
+    }
+    return decodedAny;
+}
+
+void SavedRecordRuns::finish(Progress& run) {
+    try {
+        run.decoded.reserve(run.byEntry.size());
+        for (std::optional<DecodedSavedRecord>& decodedOne : run.byEntry)
+            if (decodedOne) run.decoded.push_back(std::move(*decodedOne));
+    } catch (...) {
+        run.decoded.clear();  // out of memory: the list reads the run's records itself
+    }
+    run.byEntry = {};
+    run.done.store(true, std::memory_order_release);
+    run.done.notify_all();
+}
+
+bool SavedRecordRuns::doneWithin(const Progress& run, std::chrono::microseconds time) {
+    const auto until = std::chrono::steady_clock::now() + time;
+    while (!run.done.load(std::memory_order_acquire)) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 std::vector<DecodedSavedRecord>& SavedRecordRuns::awaited(std::size_t run) {
-    while (!done_[run].load(std::memory_order_acquire)) {
+    Progress& progress = progress_[run];
+    while (!progress.done.load(std::memory_order_acquire)) {
         if (const std::size_t free = next_++; free < runs_.size()) {
-            decode(free);
+            take(free);
             continue;
         }
-        done_[run].wait(false, std::memory_order_acquire);
+        // Every run is taken: the records nobody has taken yet are decoded here rather than
+        // waited for, this run's first, then those this run's other threads are still at when
+        // they take much longer than a record takes.
+        const bool opened = progress.opened.load(std::memory_order_acquire);
+        if (opened && decodeLeft(run)) continue;
+        if (decodeLeftOfRunsUnderWay(run + 1)) continue;
+        if (opened && !doneWithin(progress, kWorkerStoppedAfter) && decodeUnfinished(run)) continue;
+        progress.done.wait(false, std::memory_order_acquire);
     }
-    return decoded_[run];
+    return progress.decoded;
 }
 
 }  // namespace sk

@@ -6,8 +6,10 @@
 #include <QFuture>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace sk {
@@ -24,20 +26,23 @@ struct DecodedSavedRecord {
 // start cannot tell).
 enum class SavedRecordJob { every, archived };
 
-// The records of `unread` decoded and mapped in turn on this thread, until `stop` is set. A record
-// that cannot be decoded is left out, one that cannot be mapped has no record: the lists read them
-// again and tell of them.
-std::vector<DecodedSavedRecord> decodeSavedRecords(borv::UnreadValues& unread, SavedRecordJob job,
-                                                   const std::atomic<bool>& stop);
+// The record of `unread`'s entry decoded and mapped on this thread, or none when it cannot be
+// decoded; one that cannot be mapped has no record. The lists read both again and tell of them.
+std::optional<DecodedSavedRecord> decodeSavedRecord(borv::UnreadValues& unread, std::size_t entry,
+                                                    SavedRecordJob job);
 
 // The unread records of a box dealt in runs, in key order, to a worker for each of the processor's
 // threads, up to sixteen (the calling thread among them), that decode and map them while the
 // calling thread gathers a list from them, or, in the background, to up to seven workers while the
 // calling thread goes on with its events.
 // That thread waits for a run only when it gets to it, and decodes a run no worker has taken yet
-// itself rather than wait, so that it never waits for workers the pool cannot start. The box's
-// thread must not change the box or cut its file while the workers read it alongside it; in the
-// background each run reads through a reader of its own while the box goes on being used.
+// itself rather than wait, so that it never waits for workers the pool cannot start. The records
+// of a run are taken one at a time by whoever decodes it: a thread that finds every run taken
+// takes the records left of the runs under way, the one it waits for first, and then decodes
+// again the records of that run that workers are still at long after a record's time, so that on
+// a busy machine it does not wait for a worker the system stopped in the middle of its run. The box's thread must not change
+// the box or cut its file while the workers read it alongside it; in the background each run
+// reads through a reader of its own while the box goes on being used.
 class SavedRecordRuns {
 public:
     enum class Workers { besideTheCaller, inTheBackground };
@@ -76,13 +81,45 @@ public:
     static constexpr std::size_t kRecordsPerRun = 128;
 
 private:
-    void decode(std::size_t run);
+    // What the threads decoding one run share.
+    struct Progress {
+        // Room for each entry's record, made by the thread that took the run before it is opened,
+        // with their count; once done, the records decoded alone, in entry order.
+        std::vector<std::optional<DecodedSavedRecord>> byEntry;
+        std::unique_ptr<std::atomic<bool>[]> kept;  // by entry: a record is in byEntry, or is going in
+        std::size_t entries = 0;
+        std::vector<DecodedSavedRecord> decoded;
+        std::atomic<bool> opened{false};
+        std::atomic<std::size_t> nextEntry{0};  // the first entry nobody has taken
+        std::atomic<std::size_t> entriesDone{0};
+        std::atomic<bool> done{false};
+    };
+
+    // Opens the run taken and decodes its records with whoever joins.
+    void take(std::size_t run);
+    // Decodes the run's records nobody has taken yet, one at a time; false when there were none.
+    bool decodeLeft(std::size_t run);
+    // Decodes the records left of the runs under way, from `from` on; false when there were none.
+    bool decodeLeftOfRunsUnderWay(std::size_t from);
+    // Decodes the run's records that no thread has kept yet, those other threads are at too: the
+    // first kept wins, so that a worker the system stopped in the middle of a record holds nothing
+    // up. False when every record was kept.
+    bool decodeUnfinished(std::size_t run);
+    std::optional<DecodedSavedRecord> decodeEntry(std::size_t run, std::size_t entry);
+    // Whether the run is done within the time, which the caller spends yielding to other threads.
+    static bool doneWithin(const Progress& run, std::chrono::microseconds time);
+    // A worker still at a record after this long, some ten times what a record takes, was stopped
+    // by the system: its records are decoded again rather than waited for.
+    static constexpr std::chrono::microseconds kWorkerStoppedAfter{200};
+    // Keeps the entry's record unless another thread kept its own first; the last one kept
+    // finishes the run.
+    void keep(Progress& run, std::size_t entry, std::optional<DecodedSavedRecord> decoded);
+    void finish(Progress& run);
 
     std::vector<borv::UnreadValues> runs_;
     SavedRecordJob job_;
-    std::vector<std::vector<DecodedSavedRecord>> decoded_;  // by run, once done
+    std::unique_ptr<Progress[]> progress_;                  // by run
     std::vector<std::vector<borv::FramePtr>> frames_;       // by run and entry, once found; the box's thread's
-    std::unique_ptr<std::atomic<bool>[]> done_;
     std::atomic<std::size_t> next_{0};  // the first run nobody has taken
     std::atomic<bool> stop_{false};
     std::vector<int> workers_;

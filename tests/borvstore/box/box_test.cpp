@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -229,6 +230,48 @@ TEST_F(BoxTest, UnreadValuesDealtIntoSharesTakeTheFramesInTurn) {
     EXPECT_EQ(box->read("c"), Value(3.5));
     EXPECT_EQ(box->read("d"), Value("delta"));
     EXPECT_TRUE(box->unreadValuesDealt(4).empty()) << "every value is in memory";
+}
+
+// Several threads may decode the same unread values at once, through one reader: from a mapping of
+// the box file, and from a file system that cannot map it, where each read goes through a buffer.
+TEST_F(BoxTest, UnreadValuesDecodedOnSeveralThreadsAtOnceAreWhatOneThreadDecodes) {
+    std::vector<std::pair<Key, Value>> written;
+    for (int number = 0; number < 40; ++number)
+        written.emplace_back(Key("k" + std::to_string(100 + number)),
+                             number % 3 == 0 ? bulky(number) : Value("small " + std::to_string(number)));
+    auto box = open();
+    ASSERT_TRUE(box->putAll(written));
+    box.reset();
+    for (const bool mapped : {true, false}) {
+        SCOPED_TRACE(mapped ? "mapped" : "read through a buffer");
+        if (mapped) reopen();
+        else reopen(std::make_shared<test::FaultyFileSystem>());
+        box = open();
+        UnreadValues unread = box->unreadValues();
+        ASSERT_EQ(unread.entries().size(), written.size());
+        std::vector<std::vector<Value>> decoded(4);
+        std::atomic<int> failed{0};
+        std::vector<std::thread> threads;
+        for (std::vector<Value>& ofThread : decoded) {
+            threads.emplace_back([&unread, &ofThread, &failed] {
+                try {
+                    for (int round = 0; round < 5; ++round) {
+                        ofThread.clear();
+                        for (const UnreadValues::Entry& entry : unread.entries()) ofThread.push_back(unread.decode(entry));
+                    }
+                } catch (...) {
+                    ++failed;
+                }
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        EXPECT_EQ(failed.load(), 0);
+        for (const std::vector<Value>& ofThread : decoded) {
+            ASSERT_EQ(ofThread.size(), written.size());
+            for (std::size_t at = 0; at < written.size(); ++at) EXPECT_EQ(ofThread[at], written[at].second) << at;
+        }
+        box.reset();
+    }
 }
 
 // The unread values cut into runs are the same frames in key order, a run after another, dealt

@@ -24,20 +24,28 @@ void FrameValueReader::reserveAppend(std::uint64_t length) {
     }
 }
 
-Value FrameValueReader::read(const Key& key, std::int64_t offset, std::uint32_t length) {
-    return decode(readInto(offset, length), path_, registry_, key, offset, length, {},
-                  mapped(offset, length) ? mapped_ : nullptr);
-}
-
 bool FrameValueReader::mapped(std::int64_t offset, std::uint32_t length) const {
     return mapped_ && offset >= 0 && static_cast<std::uint64_t>(offset) + length <= mapped_->bytes().size();
 }
 
-std::span<const std::uint8_t> FrameValueReader::readInto(std::int64_t offset, std::uint32_t length) {
-    if (mapped(offset, length)) return mapped_->bytes().subspan(static_cast<std::size_t>(offset), length);
-    if (scratch_.size() < length) scratch_.resize(length);
-    const std::span<std::uint8_t> into = std::span<std::uint8_t>(scratch_).first(length);
-    return into.first(file_->readAt(static_cast<std::uint64_t>(offset), into));
+template <class Use>
+auto FrameValueReader::withBytes(std::int64_t offset, std::uint32_t length, Use&& use) {
+    if (mapped(offset, length)) return use(mapped_->bytes().subspan(static_cast<std::size_t>(offset), length));
+    const auto readInto = [&](std::vector<std::uint8_t>& buffer) {
+        if (buffer.size() < length) buffer.resize(length);
+        const std::span<std::uint8_t> into = std::span<std::uint8_t>(buffer).first(length);
+        return use(std::span<const std::uint8_t>(into.first(file_->readAt(static_cast<std::uint64_t>(offset), into))));
+    };
+    if (const std::unique_lock<std::mutex> scratch(scratchInUse_, std::try_to_lock); scratch.owns_lock())
+        return readInto(scratch_);
+    std::vector<std::uint8_t> own;
+    return readInto(own);
+}
+
+Value FrameValueReader::read(const Key& key, std::int64_t offset, std::uint32_t length) {
+    return withBytes(offset, length, [&](std::span<const std::uint8_t> bytes) {
+        return decode(bytes, path_, registry_, key, offset, length, {}, mapped(offset, length) ? mapped_ : nullptr);
+    });
 }
 
 namespace {
@@ -51,18 +59,20 @@ BorvError changedFrame(const Key& key, std::int64_t offset, const std::filesyste
 
 bool FrameValueReader::lookIntoObject(const Key& key, std::int64_t offset, std::uint32_t length,
                                       std::type_index type, const std::function<void(BinaryReader&)>& look) {
-    const std::span<const std::uint8_t> bytes = readInto(offset, length);
-    if (bytes.size() < length || BinaryReaderImpl::intactFrameLength(bytes) != length) throw changedFrame(key, offset, path_);
-    BinaryReaderImpl reader(bytes, registry_);
-    reader.skip(4);
-    reader.limitAvailableBytes(length - 8);
-    if (reader.readKey() != key || reader.availableBytes() == 0) throw changedFrame(key, offset, path_);
-    int typeId = reader.readByte();
-    if (typeId == type_id::kExtendedTypeId) typeId = reader.readWord();
-    const ResolvedAdapter* resolved = registry_.findAdapterForTypeId(typeId);
-    if (!resolved || resolved->type != type) return false;
-    look(reader);
-    return true;
+    return withBytes(offset, length, [&](std::span<const std::uint8_t> bytes) {
+        if (bytes.size() < length || BinaryReaderImpl::intactFrameLength(bytes) != length)
+            throw changedFrame(key, offset, path_);
+        BinaryReaderImpl reader(bytes, registry_);
+        reader.skip(4);
+        reader.limitAvailableBytes(length - 8);
+        if (reader.readKey() != key || reader.availableBytes() == 0) throw changedFrame(key, offset, path_);
+        int typeId = reader.readByte();
+        if (typeId == type_id::kExtendedTypeId) typeId = reader.readWord();
+        const ResolvedAdapter* resolved = registry_.findAdapterForTypeId(typeId);
+        if (!resolved || resolved->type != type) return false;
+        look(reader);
+        return true;
+    });
 }
 
 Value FrameValueReader::read(File& file, const std::filesystem::path& path, const TypeRegistryImpl& registry,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <typeindex>
 #include <vector>
@@ -19,11 +20,11 @@ class TypeRegistryImpl;
 
 // Reads the value of a write frame back from a box file: the bytes at the frame's offset must
 // still be the intact frame of that key, and are then decoded. With a file handle of its own it
-// serves one thread other than the box's (the bytes a frame was read from never change while the
-// frame is live: appends go after them, and a compaction writes a new file); the registry must
-// outlive it and take no registrations meanwhile. Given a mapping of the file, it reads the frames
-// the mapping holds from there, without a call each, and the values read may keep parts of those
-// bytes (BinaryReader::bytesHolder); the others through the handle.
+// serves threads other than the box's, several at once (the bytes a frame was read from never
+// change while the frame is live: appends go after them, and a compaction writes a new file); the
+// registry must outlive it and take no registrations meanwhile. Given a mapping of the file, it
+// reads the frames the mapping holds from there, without a call each, and the values read may keep
+// parts of those bytes (BinaryReader::bytesHolder); the others through the handle.
 class FrameValueReader {
 public:
     FrameValueReader(std::unique_ptr<File> file, std::filesystem::path path, const TypeRegistryImpl& registry,
@@ -58,15 +59,18 @@ public:
                         const std::shared_ptr<const void>& holder = nullptr);
 
 private:
-    // The bytes at the offset, up to `length`: in the mapping where it holds them, else in a
-    // buffer kept for the next read.
-    std::span<const std::uint8_t> readInto(std::int64_t offset, std::uint32_t length);
+    // Calls `use` with the bytes at the offset, up to `length`: in the mapping where it holds
+    // them, else read into a buffer kept for the next read (or into one of the call's own while
+    // another thread reads into that one).
+    template <class Use>
+    auto withBytes(std::int64_t offset, std::uint32_t length, Use&& use);
     bool mapped(std::int64_t offset, std::uint32_t length) const;
 
     std::unique_ptr<File> file_;
     std::shared_ptr<const FileBytes> mapped_;
     std::filesystem::path path_;
     const TypeRegistryImpl& registry_;
+    std::mutex scratchInUse_;
     std::vector<std::uint8_t> scratch_;
 };
 
