@@ -59,6 +59,40 @@ bool paintsOnWholePixels(const QPainter& painter) {
            device.dy() == std::floor(device.dy());
 }
 
+// The card's rounded box: its outline lies on the half pixel within its bounds.
+QRectF cardBox(const QRectF& bounds) { return bounds.adjusted(0.5, 0.5, -0.5, -0.5); }
+
+// Paints the card of `bounds` as paintContentCard does, with its rounded box `shape`: the card's
+// own box, or one cut short to the rows a first paint from its picture paints and a few beyond
+// them, with rounded corners of its own there. A row's pixels are worked out from the edges
+// within the row alone, so those rows come out as the whole card's without the rows between
+// being rasterized.
+void paintContentCardShape(QPainter& painter, const QRectF& bounds, const QRectF& shape, const ContentCardDecoration& look) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = cardBox(bounds);
+    QPainterPath path;
+    path.addRoundedRect(shape, kContentCardRadius, kContentCardRadius);
+    painter.fillPath(path, look.fill);
+    if (look.gradient) painter.fillPath(path, cardGradient(card, *look.gradient));
+    const QRectF circle = circleBox(bounds);
+    // Left out where the clip keeps none of it (the bottom rows of a first paint from its picture),
+    // which saves setting the card's shape as a clip.
+    if (look.circle && (!painter.hasClipping() || painter.clipBoundingRect().intersects(circle))) {
+        // Within the clip the card is painted under (the rows of a first paint from its picture).
+        painter.save();
+        painter.setClipPath(path, Qt::IntersectClip);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(*look.circle);
+        painter.drawEllipse(circle);
+        painter.restore();
+    }
+    painter.setPen(QPen(look.outline, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.restore();
+}
+
 // The card's first paint from its picture: a picture copied over what is under the card rounds
 // the see-through edge pixels of the corners otherwise than the card painted over it does, so the
 // corners' rows are painted directly, across the whole card, since a gradient's steps along a row
@@ -68,12 +102,17 @@ void paintOverPicture(QPainter& painter, const QRectF& bounds, const QPixmap& pi
     painter.setClipRect(bounds.adjusted(0, kCornerRows, 0, -kCornerRows), Qt::IntersectClip);
     painter.drawPixmap(bounds.topLeft(), picture);
     painter.restore();
+    const QRectF card = cardBox(bounds);
+    // Tall enough that the short box's far corners start below the rows, its outline included.
+    const double shapeHeight = std::min(card.height(), 2.0 * kCornerRows + 2);
     const QRectF top(bounds.left(), bounds.top(), bounds.width(), kCornerRows);
     const QRectF bottom(bounds.left(), bounds.bottom() - kCornerRows, bounds.width(), kCornerRows);
-    for (const QRectF& rows : {top, bottom}) {
+    const QRectF topShape(card.left(), card.top(), card.width(), shapeHeight);
+    const QRectF bottomShape(card.left(), card.bottom() - shapeHeight, card.width(), shapeHeight);
+    for (const auto& [rows, shape] : {std::pair(top, topShape), std::pair(bottom, bottomShape)}) {
         painter.save();
         painter.setClipRect(rows, Qt::IntersectClip);
-        paintContentCard(painter, bounds, look);
+        paintContentCardShape(painter, bounds, shape, look);
         painter.restore();
     }
 }
@@ -130,26 +169,7 @@ void ContentCard::paintEvent(QPaintEvent* event) {
 }
 
 void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = bounds.adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath path;
-    path.addRoundedRect(card, kContentCardRadius, kContentCardRadius);
-    painter.fillPath(path, look.fill);
-    if (look.gradient) painter.fillPath(path, cardGradient(card, *look.gradient));
-    if (look.circle) {
-        // Within the clip the card is painted under (the rows of a first paint from its picture).
-        painter.save();
-        painter.setClipPath(path, Qt::IntersectClip);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(*look.circle);
-        painter.drawEllipse(circleBox(bounds));
-        painter.restore();
-    }
-    painter.setPen(QPen(look.outline, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.restore();
+    paintContentCardShape(painter, bounds, cardBox(bounds), look);
 }
 
 void paintContentCardWithin(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look,
@@ -194,7 +214,7 @@ void paintContentCardWithin(QPainter& painter, const QRect& bounds, const Conten
         painter.restore();
     }
     if (plain.isEmpty()) return;
-    const QRectF card = QRectF(bounds).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF card = cardBox(bounds);
     const std::optional<QLinearGradient> gradient =
         look.gradient ? std::optional(cardGradient(card, *look.gradient)) : std::nullopt;
     // The gradient is opaque here: it hides the fill under it.

@@ -12,7 +12,6 @@ namespace sk {
 namespace {
 
 constexpr int kRailItemWidth = 57;
-constexpr int kRailItemIcon = 26;
 
 QFont railLabelFont(const QFont& base) {
     QFont font = base;
@@ -48,7 +47,7 @@ void NavRailItem::setSelected(bool selected) {
 
 QSize NavRailItem::sizeHint() const {
     const QFontMetrics metrics(railLabelFont(font()));
-    return {kRailItemWidth, 6 + kRailItemIcon + 2 + metrics.height() + 6};
+    return {kRailItemWidth, 6 + NavRailItem::kIconSize + 2 + metrics.height() + 6};
 }
 
 void NavRailItem::paintEvent(QPaintEvent*) {
@@ -72,14 +71,14 @@ void NavRailItem::paintEvent(QPaintEvent*) {
     }
     const QColor color = selected_ ? scheme.onSurface : scheme.onSurfaceVariant;
     const QPixmap icon =
-        buildIcons8Icon(asset_, selected_ ? selectedGlyph_ : glyph_, kRailItemIcon, color, devicePixelRatioF());
+        buildIcons8Icon(asset_, selected_ ? selectedGlyph_ : glyph_, NavRailItem::kIconSize, color, devicePixelRatioF());
     const QSizeF iconSize = icon.deviceIndependentSize();
     painter.drawPixmap(QPointF((width() - iconSize.width()) / 2.0, 6), icon);
     const QFont font = railLabelFont(this->font());
     painter.setFont(font);
     painter.setPen(color);
     const QFontMetrics metrics(font);
-    const QRect labelRect(4, 6 + kRailItemIcon + 2, width() - 8, metrics.height());
+    const QRect labelRect(4, 6 + NavRailItem::kIconSize + 2, width() - 8, metrics.height());
     painter.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop, metrics.elidedText(text(), Qt::ElideRight, labelRect.width()));
 }
 

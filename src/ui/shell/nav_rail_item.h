@@ -12,6 +12,9 @@ class NavRailItem final : public QAbstractButton {
     Q_OBJECT
 public:
     // `glyph` and `selectedGlyph` are Material names; the picture at `asset` stands in for both.
+    // The size its section's picture is drawn at (buildIcons8Icon).
+    static constexpr int kIconSize = 26;
+
     NavRailItem(QString glyph, QString selectedGlyph, std::optional<QString> asset, QWidget* parent = nullptr);
 
     void setLabel(const QString& label);

@@ -184,8 +184,8 @@ TEST(ContentCardTest, ALargeCardRepaintedWithinARegionShowsWhatItsPaintUnderTheR
 }
 
 TEST(ContentCardTest, ACardPaintedAheadOnAPoolThreadFirstShowsWhatTheDirectPaintShows) {
-    // The home page's cards, narrower ones, and one barely taller than its two corners.
-    const QRect sizes[] = {{13, 21, 641, 140}, {13, 21, 300, 88}, {7, 5, 560, 220}, {10, 20, 120, 40}};
+    // The home page's cards, narrower ones, a tall one, and one barely taller than its two corners.
+    const QRect sizes[] = {{13, 21, 641, 140}, {13, 21, 300, 88}, {7, 5, 560, 220}, {3, 9, 420, 380}, {10, 20, 120, 40}};
     forEveryLookSizeAndRatio(sizes, [](const ContentCardDecoration& look, const QRect& bounds, qreal ratio) {
         ASSERT_TRUE(cardPaintsAhead(look, ratio, bounds.size()));
         // Not kept from an earlier case: the first paint is the one under test.

@@ -4,6 +4,7 @@
 #include "support/temp_dir.h"
 
 #include <QImage>
+#include <QPixmapCache>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,22 @@ TEST(Icons8IconTest, AShippedPictureIsDrawnSharpForTheScreensPixelRatio) {
     const QPixmap icon = buildIcons8Icon(QString("assets/images/icons/icons8-Home.svg"), u"home", 26, Qt::black, 2.0);
     EXPECT_EQ(icon.size(), QSize(58, 58));
     EXPECT_EQ(icon.deviceIndependentSize(), QSizeF(29, 29));
+}
+
+// A picture is drawn as it is, whatever the colour asked for: kept once drawn at a size and a
+// ratio, and the same as drawn anew.
+TEST(Icons8IconTest, APictureIsKeptOnceDrawnAtASizeAndRatio) {
+    const QString home("assets/images/icons/icons8-Home.svg");
+    QPixmapCache::clear();
+    const QPixmap first = buildIcons8Icon(home, u"home", 26, Qt::black, 2.0);
+    EXPECT_EQ(buildIcons8Icon(home, u"home", 26, QColor(0x3F51B5), 2.0).cacheKey(), first.cacheKey());
+    EXPECT_NE(buildIcons8Icon(home, u"home", 26, Qt::black, 1.0).cacheKey(), first.cacheKey());
+    EXPECT_NE(buildIcons8Icon(home, u"home", 22, Qt::black, 2.0).cacheKey(), first.cacheKey());
+    QPixmapCache::clear();
+    const QPixmap anew = buildIcons8Icon(home, u"home", 26, Qt::black, 2.0);
+    EXPECT_NE(anew.cacheKey(), first.cacheKey());
+    EXPECT_EQ(anew.toImage(), first.toImage());
+    EXPECT_EQ(anew.devicePixelRatio(), first.devicePixelRatio());
 }
 
 TEST(Icons8IconTest, AMissingPictureFallsBackToTheGlyphAndIsReportedOnce) {
