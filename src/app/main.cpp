@@ -21,10 +21,14 @@ namespace {
 
 const QString kMain = QStringLiteral("Main");
 
+// The system's fonts, which the first window's text waits for, can be read only after fontconfig's
+// configuration: made by the program's first static initialiser, that read starts before the
+// program's other initialisers rather than at main().
+[[gnu::init_priority(101)]] const sk::FontConfigurationRead fontConfiguration;
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const sk::FontConfigurationRead fontConfiguration;
     sk::readSystemTimeZoneOnce();
     sk::log(QStringLiteral("App starting..."), kMain);
     sk::ErrorBoundaryApplication app(argc, argv);
