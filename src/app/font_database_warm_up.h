@@ -34,7 +34,11 @@ public:
     // the warm-up.
     explicit FontDatabaseWarmUp(const FontConfigurationRead& configuration);
 
+    // Whether the fonts are read, without waiting for them.
+    bool isRead() const;
+
 private:
+    std::latch read_{1};
     std::jthread reader_;
 };
 
