@@ -40,11 +40,14 @@ FontConfigurationRead::FontConfigurationRead()
 void FontConfigurationRead::wait() const { read_.wait(); }
 
 FontDatabaseWarmUp::FontDatabaseWarmUp(const FontConfigurationRead& configuration)
-    : reader_([&configuration] {
+    : reader_([this, &configuration] {
           configuration.wait();
           QFontDatabase::families();
+          read_.count_down();
       }) {
     keepOffThisProcessor(reader_);
 }
+
+bool FontDatabaseWarmUp::isRead() const { return read_.try_wait(); }
 
 }  // namespace sk

@@ -6,8 +6,9 @@
 namespace sk {
 
 // Reads fontconfig's configuration (its rule files, about half of the fonts' first read) from the
-// top of main(), on a thread of its own and another processor than the main thread's, while the
-// QApplication that the rest of the read needs is made. Going out of scope waits for the read.
+// program's start, on a thread of its own and another processor than the main thread's, while the
+// program loads and makes the QApplication that the rest of the read needs. Going out of scope
+// waits for the read.
 class FontConfigurationRead {
 public:
     FontConfigurationRead();
@@ -33,7 +34,11 @@ public:
     // the warm-up.
     explicit FontDatabaseWarmUp(const FontConfigurationRead& configuration);
 
+    // Whether the fonts are read, without waiting for them.
+    bool isRead() const;
+
 private:
+    std::latch read_{1};
     std::jthread reader_;
 };
 

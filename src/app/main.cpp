@@ -14,6 +14,7 @@
 #include "ui/theme/theme_installer.h"
 #include "state/providers/infrastructure_providers.h"
 #include "ui/widgets/desktop/desktop_seam.h"
+#include "ui/widgets/icons/material_icon_font.h"
 
 #include <QDesktopServices>
 
@@ -21,10 +22,14 @@ namespace {
 
 const QString kMain = QStringLiteral("Main");
 
+// The system's fonts, which the first window's text waits for, can be read only after fontconfig's
+// configuration: made by the program's first static initialiser, that read starts before the
+// program's other initialisers rather than at main().
+[[gnu::init_priority(101)]] const sk::FontConfigurationRead fontConfiguration;
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const sk::FontConfigurationRead fontConfiguration;
     sk::readSystemTimeZoneOnce();
     sk::log(QStringLiteral("App starting..."), kMain);
     sk::ErrorBoundaryApplication app(argc, argv);
@@ -92,6 +97,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    return sk::showProgramWindow(*program.container, desktop, desktopIsDark,
-                                 [](sk::ProgramWindow&) { return QApplication::exec(); });
+    return sk::showProgramWindow(*program.container, desktop, desktopIsDark, [&fonts](sk::ProgramWindow&) {
+        // The shell's first text waits for the system's fonts while they are still being read on
+        // their own thread. The icon font needs only fontconfig's configuration, so it is then made
+        // meanwhile rather than in the first frame after them; Qt's list of the fonts takes longer
+        // after the configuration than the icon font and the way to that first text, so the wait
+        // for the configuration here costs nothing.
+        if (!fonts.isRead()) {
+            fontConfiguration.wait();
+            sk::readMaterialIconFontAhead();
+        }
+        return QApplication::exec();
+    });
 }

@@ -56,6 +56,8 @@ const QRawFont& materialRawFont() {
 
 }  // namespace
 
+void readMaterialIconFontAhead() { materialRawFont(); }
+
 QString materialIconFontPath() {
     // Where the package put it when the program was built; else wherever the system keeps fonts.
     const QString built = QStringLiteral(SK_MATERIAL_ICONS_FONT);

@@ -19,6 +19,12 @@ std::optional<char32_t> materialGlyphCodepoint(QStringView glyphName);
 // the origin; none when the font cannot be read (logged once) or has no glyph there.
 std::optional<QPainterPath> materialGlyphOutline(char32_t codepoint);
 
+// Reads the font now rather than at the first icon. Its making asks fontconfig, not Qt's font
+// database, for the file's rendering settings (a match that scores every installed font), so the
+// program's start makes it while the system's fonts are still being read. Only once fontconfig's
+// configuration is read: a call before it would read the configuration a second time.
+void readMaterialIconFontAhead();
+
 // The font file the program reads.
 QString materialIconFontPath();
 
