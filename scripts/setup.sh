@@ -33,6 +33,8 @@ packages=(
   curl
   # zbarimg: reads the painted QR codes back in the tests
   zbar-tools
+  # xdotool: clicks through two running copies of the program in the two-programs sync test
+  xdotool
   # fonts for PDF output and the screens (Noto Sans CJK for the Chinese names of a class, which
   # would otherwise show as boxes and vanish from PDFs), the Material icon font the program draws
   # its icons from (read at run time; its list of glyph names is read by the build), and a virtual
