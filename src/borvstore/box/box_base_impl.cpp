@@ -95,9 +95,11 @@ std::vector<UnreadValues> BoxBaseImpl::unreadValuesInRuns(std::size_t runLength)
 
 std::vector<UnreadValues> BoxBaseImpl::withReaders(std::vector<UnreadValues::Entries> shares) const {
     std::vector<UnreadValues> dealt;
+    if (shares.empty() || shares.front().empty()) return dealt;
+    const std::shared_ptr<FrameValueReader> reader = backend_->openValueReader();
     for (UnreadValues::Entries& share : shares) {
         if (share.empty()) break;
-        dealt.emplace_back(std::move(share), backend_->openValueReader(), keystore_->revision());
+        dealt.emplace_back(std::move(share), reader, keystore_->revision());
     }
     return dealt;
 }

@@ -75,11 +75,12 @@ public:
     // file cannot be opened once more.
     UnreadValues unreadValues() const;
     // unreadValues dealt in turn into at most `shares` shares (the first frame to the first share,
-    // the second to the next…), each with a reader of its own so that each can go to a thread of
-    // its own; none when every value is in memory.
+    // the second to the next…), which share one reader of their own, so that each can go to a
+    // thread of its own; none when every value is in memory.
     std::vector<UnreadValues> unreadValuesDealt(std::size_t shares) const;
-    // unreadValues cut into runs of `runLength` frames in key order (the last one shorter), each
-    // with a reader of its own: what the runs give, one after the other, is in key order. Their
+    // unreadValues cut into runs of `runLength` frames in key order (the last one shorter), which
+    // share one reader of their own, as the shares of unreadValuesDealt do: what the runs give,
+    // one after the other, is in key order. Their
     // entries have no frames, so that dealing them makes no frame object for the entries of a box
     // opened from its frame index: the box's thread tells each entry's frame among those it lists
     // (UnreadValues::isOf) while other threads decode the runs.
@@ -140,7 +141,9 @@ private:
     template <class Append>
     Status writeFrames(std::vector<FramePtr> frames, Append append);
     Status writeFrames(std::vector<FramePtr> frames);
-    // Each share, up to the first empty one, with a reader of its own.
+    // Each share, up to the first empty one, with one reader for them all: a reader serves several
+    // threads at once, and a file handle opened for each of some eighty runs of a large box held
+    // up the list that waits for them.
     std::vector<UnreadValues> withReaders(std::vector<UnreadValues::Entries> shares) const;
     void performCompactionIfNeeded();
     void compactNow();

@@ -13,7 +13,8 @@
 namespace borv {
 
 // The live frames of a box whose values were still only in its file when this was made, with a
-// reader of their own, so that one other thread can decode those values while the box goes on
+// reader of their own (or one shared with the other shares dealt with them: a reader serves
+// several threads at once), so that another thread can decode those values while the box goes on
 // being used; the box takes each value back with BoxBaseImpl::adoptValue, on its own thread. Made
 // by BoxBaseImpl::unreadValues (or, for one key whatever the box holds of it, fileValueOf). The frames
 // themselves are for the box's thread: the entries keep what the decoding needs.
@@ -57,7 +58,7 @@ public:
         std::string keyBytes_;
     };
 
-    UnreadValues(Entries entries, std::unique_ptr<FrameValueReader> reader, std::uint64_t revision)
+    UnreadValues(Entries entries, std::shared_ptr<FrameValueReader> reader, std::uint64_t revision)
         : entries_(std::move(entries.entries_)),
           keyBytes_(std::move(entries.keyBytes_)),
           reader_(std::move(reader)),
@@ -95,7 +96,7 @@ private:
 
     std::vector<Entry> entries_;
     std::string keyBytes_;
-    std::unique_ptr<FrameValueReader> reader_;
+    std::shared_ptr<FrameValueReader> reader_;
     std::uint64_t revision_;
 };
 

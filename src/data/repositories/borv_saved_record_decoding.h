@@ -41,8 +41,8 @@ std::optional<DecodedSavedRecord> decodeSavedRecord(borv::UnreadValues& unread, 
 // takes the records left of the runs under way, the one it waits for first, and then decodes
 // again the records of that run that workers are still at long after a record's time, so that on
 // a busy machine it does not wait for a worker the system stopped in the middle of its run. The box's thread must not change
-// the box or cut its file while the workers read it alongside it; in the background each run
-// reads through a reader of its own while the box goes on being used.
+// the box or cut its file while the workers read it alongside it; in the background the runs
+// read through a reader of their own while the box goes on being used.
 class SavedRecordRuns {
 public:
     enum class Workers { besideTheCaller, inTheBackground };

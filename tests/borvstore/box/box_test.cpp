@@ -219,11 +219,18 @@ TEST_F(BoxTest, UnreadValuesDealtIntoSharesTakeTheFramesInTurn) {
         for (std::size_t share = 0; share < dealt.size(); ++share) EXPECT_EQ(keysOf(dealt[share]), c.keys[share]) << c.shares;
     }
     std::vector<UnreadValues> dealt = box->unreadValuesDealt(2);
+    // The shares read through one reader, each on a thread of its own at the same time, and the
+    // one left when the other is gone still reads.
+    std::vector<Value> first;
     std::vector<Value> second;
     std::thread worker([&] {
         for (const UnreadValues::Entry& entry : dealt[1].entries()) second.push_back(dealt[1].decode(entry));
     });
+    first.push_back(dealt[0].decode(dealt[0].entries()[0]));
     worker.join();
+    dealt.erase(dealt.begin() + 1);
+    first.push_back(dealt[0].decode(dealt[0].entries()[1]));
+    EXPECT_EQ(first, (std::vector<Value>{Value("alpha"), Value("delta")}));
     EXPECT_EQ(second, (std::vector<Value>{Value(3.5), Value("echo")}));
     EXPECT_EQ(box->read("e"), Value("echo"));
     EXPECT_EQ(box->read("a"), Value("alpha"));
