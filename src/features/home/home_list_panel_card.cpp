@@ -60,8 +60,7 @@ HomeListPanelCard::HomeListPanelCard(HomeListCard card, const AnimationSeams& se
 }
 
 void HomeListPanelCard::show(HomeListSection section, std::vector<HomeListRow> rows) {
-    // The menu is made again only for another section or language.
-    if (section != section_ || !menuShown_ || title_->text() != HomeTexts::cardTitle(card_)) showMenu(section);
+    showSection(section);
     if (rows.empty()) {
         empty_->show(homeSectionIcon(section), HomeTexts::emptyTitle(section), HomeTexts::emptyMessage(section));
         body_->setCurrentIndex(1);
@@ -72,7 +71,9 @@ void HomeListPanelCard::show(HomeListSection section, std::vector<HomeListRow> r
     rows_->setRows(std::move(rows));
 }
 
-void HomeListPanelCard::showMenu(HomeListSection section) {
+void HomeListPanelCard::showSection(HomeListSection section) {
+    // The menu is made again only for another section or language.
+    if (section == section_ && menuShown_ && title_->text() == HomeTexts::cardTitle(card_)) return;
     section_ = section;
     menuShown_ = true;
     title_->setText(HomeTexts::cardTitle(card_));
@@ -91,6 +92,8 @@ void HomeListPanelCard::showMenu(HomeListSection section) {
 }
 
 QString HomeListPanelCard::title() const { return title_->text(); }
+
+QWidget* HomeListPanelCard::body() const { return body_; }
 
 void HomeListPanelCard::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) restyle();

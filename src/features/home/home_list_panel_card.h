@@ -27,6 +27,9 @@ public:
 
     // Shows the section with its rows, worded already.
     void show(HomeListSection section, std::vector<HomeListRow> rows);
+    // Shows the section's title and menu alone; the body keeps what it showed until `show`.
+    void showSection(HomeListSection section);
+    QWidget* body() const;
 
     HomeListCard card() const { return card_; }
     HomeListSection section() const { return section_; }
@@ -43,7 +46,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void showMenu(HomeListSection section);
     // The picture and the gear drawn in the installed theme's colours, again when it changes.
     void restyle();
 

@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
@@ -30,6 +32,9 @@ std::vector<HomeListRow> homeRowsFor(HomeListSection section, const HomeScreenCo
     }
     return {};
 }
+
+// Posted at low priority, as the repaint a change asks for is, so that it comes after that frame.
+const QEvent::Type kShowHeldListBodies = QEvent::Type(QEvent::registerEventType());
 
 }  // namespace
 
@@ -85,7 +90,8 @@ void HomeScreen::showState() {
     }
     const HomeLayout layout = homeLayoutFor(width(), height(), quickStartRowHeight(state.content.quickStart),
                                             state.view.featuredAspectRatio);
-    const bool building = !built_ || layout.wide != layout_.wide;
+    const bool firstPage = !built_;
+    const bool building = firstPage || layout.wide != layout_.wide;
     if (building) {
         buildPage(layout);
     } else if (layout != layout_) {
@@ -102,7 +108,10 @@ void HomeScreen::showState() {
             cards[i]->refreshPreviews(shownSteps_[i], state.now);
     }
     if (carousel_) carousel_->showPage(state.view.featuredPage);
-    showPanels();
+    // The list cards keep their heights whatever their bodies show, so the first page is laid out
+    // before their bodies are filled; a body the page shows below its view is then filled after
+    // the page's first frame rather than before it.
+    showPanels(firstPage);
     if (building) {
         // Shown only once it holds its cards at their sizes, and sized and asked to place its
         // scroll bar now (a scroll area shows the bar a turn of the event loop after its range
@@ -119,6 +128,7 @@ void HomeScreen::showState() {
         if (mayScroll) scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         QEvent request(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(scroll_, &request);
+        if (firstPage) showHeldListBodies();
     }
 }
 
@@ -237,15 +247,46 @@ void HomeScreen::fillQuickStart() {
     if (quickStartHolder_->isVisible()) cards->show();
 }
 
-void HomeScreen::showPanels() {
-    const HomeScreenController::State& state = controller_->state();
+void HomeScreen::showPanels(bool holdListBodies) {
+    if (holdListBodies) heldListBodies_ = {activity_, collections_};
     for (HomeListPanelCard* card : {activity_, collections_}) {
-        const HomeListSection section = controller_->sectionOf(card->card());
-        card->show(section, homeRowsFor(section, state));
+        // A body held for after the first frame is filled then, from the state of that moment.
+        if (std::ranges::find(heldListBodies_, card) != heldListBodies_.end()) {
+            card->showSection(controller_->sectionOf(card->card()));
+        } else {
+            showListCard(*card);
+        }
     }
     for (const HomeFeaturedPanel panel : {HomeFeaturedPanel::image, HomeFeaturedPanel::notes}) {
         if (HomeFeaturedCard* card = madeFeaturedCard(panel)) showFeatured(*card);
     }
+}
+
+void HomeScreen::showListCard(HomeListPanelCard& card) {
+    const HomeListSection section = controller_->sectionOf(card.card());
+    card.show(section, homeRowsFor(section, controller_->state()));
+}
+
+void HomeScreen::showHeldListBodies() {
+    const QWidget* view = scroll_->viewport();
+    std::vector<HomeListPanelCard*> below;
+    for (HomeListPanelCard* card : heldListBodies_) {
+        const QWidget* body = card->body();
+        if (QRect(body->mapTo(view, QPoint(0, 0)), body->size()).intersects(view->rect())) {
+            showListCard(*card);
+        } else {
+            below.push_back(card);
+        }
+    }
+    heldListBodies_ = std::move(below);
+    if (!heldListBodies_.empty())
+        QCoreApplication::postEvent(this, new QEvent(kShowHeldListBodies), Qt::LowEventPriority);
+}
+
+void HomeScreen::customEvent(QEvent* event) {
+    if (event->type() != kShowHeldListBodies) return QWidget::customEvent(event);
+    for (HomeListPanelCard* card : heldListBodies_) showListCard(*card);
+    heldListBodies_.clear();
 }
 
 void HomeScreen::showFeatured(HomeFeaturedCard& card) {

@@ -59,6 +59,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     void showState();
@@ -67,7 +68,13 @@ private:
     void applySizes(const HomeLayout& layout);
     void makeListCards();
     void fillQuickStart();
-    void showPanels();
+    // With `holdListBodies` (the first page, until it is laid out) the list cards show their titles
+    // and menus alone; a card held stays so until `showHeldListBodies` or its later turn fills it.
+    void showPanels(bool holdListBodies);
+    void showListCard(HomeListPanelCard& card);
+    // The first page's list card bodies that it shows at once are filled now, those below what it
+    // shows after its first frame has been painted.
+    void showHeldListBodies();
     HomeFeaturedCard* madeFeaturedCard(HomeFeaturedPanel panel) const;
     void showFeatured(HomeFeaturedCard& card);
     QWidget* featuredRow();
@@ -87,6 +94,7 @@ private:
     QPointer<GuidedTutorialTarget> tourTarget_;
     HomeLayout layout_;
     bool built_ = false;
+    std::vector<HomeListPanelCard*> heldListBodies_;
     std::vector<HomeQuickStartStep> shownSteps_;
     Timestamp shownNow_;
 };

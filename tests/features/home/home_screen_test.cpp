@@ -29,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace sk {
 namespace home_screen_test {
 namespace {
@@ -107,6 +110,55 @@ TEST_F(HomeScreenTest, PaintsTheCardsOfAPageThatScrollsOnlyAtTheWidthItsScrollBa
         ASSERT_FALSE(painted.widths.isEmpty());
         EXPECT_EQ(painted.widths, QList<int>(painted.widths.size(), screen->activityCard()->width()));
     }
+}
+
+// Keeps, at the first paint of the home page's first quick-start card, the empty states' titles
+// of the two list cards.
+class TitlesAtFirstPaint final : public QObject {
+public:
+    explicit TitlesAtFirstPaint(const HomeScreen& screen) : screen_(screen) { qApp->installEventFilter(this); }
+    std::optional<std::pair<QString, QString>> titles;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !titles && qobject_cast<const HomeQuickStartCard*>(watched))
+            titles = {{screen_.activityCard()->emptyState()->title(), screen_.collectionsCard()->emptyState()->title()}};
+        return false;
+    }
+
+private:
+    const HomeScreen& screen_;
+};
+
+class HomeScreenFirstPageTest : public test::HomeScreenFixture {
+protected:
+    // The list cards' empty states' titles at the first paint of a page of `size`, built (as in
+    // the program) in a window that is on the screen already, and once it has settled.
+    std::pair<std::pair<QString, QString>, std::pair<QString, QString>> titlesShown(QSize size) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        std::unique_ptr<HomeScreen> screen = makeScreen(size, false);
+        screen->setParent(&window);
+        screen->show();
+        const TitlesAtFirstPaint seen(*screen);
+        settle();
+        EXPECT_TRUE(seen.titles);
+        return {seen.titles.value_or(std::pair<QString, QString>()),
+                {screen->activityCard()->emptyState()->title(), screen->collectionsCard()->emptyState()->title()}};
+    }
+    const TextSetInstaller texts;
+    const std::pair<QString, QString> filled{"No timeline yet", "No recently created classes"};
+};
+
+TEST_F(HomeScreenFirstPageTest, FillsTheListCardsItShowsBeforeItsFirstFrame) {
+    EXPECT_EQ(titlesShown({1400, 900}), std::pair(filled, filled));
+}
+
+TEST_F(HomeScreenFirstPageTest, FillsTheListCardBodiesBelowWhatItShowsAfterItsFirstFrame) {
+    // The compact page shows the top of the activity card and none of its body.
+    EXPECT_EQ(titlesShown({725, 751}), std::pair(std::pair<QString, QString>(), filled));
 }
 
 // Keeps the widths each scrolled column is laid out at, from before it is made: a new width
