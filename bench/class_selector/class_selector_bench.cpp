@@ -294,8 +294,9 @@ void BM_ClassSelectorTable(benchmark::State& state) {
         QScrollArea page;
         page.setWidgetResizable(true);
         // The table lies in a content card in the page's column, as the fill page's class
-        // selector block holds it: the column and the card (its fill, the decoration's gradient and
-        // outline) paint the ground beneath the table.
+        // selector block holds it, on the card's plain middle: the table paints the card's ground
+        // (its fill and the decoration's gradient) beneath its cells, and the column and the card
+        // the rest.
         auto* column = new QWidget;
         auto* columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(0, 0, 0, 0);
