@@ -1,6 +1,7 @@
 #include "ui/cards/content_card.h"
 #include "ui/cards/content_card_ground.h"
 
+#include "ui/cards/content_card_looks.h"
 #include "ui/installed_theme.h"
 #include "ui/theme/theme_installer.h"
 
@@ -96,16 +97,7 @@ QImage wholeCard(const QWidget& window, const ContentCard& card) {
 }
 
 TEST(ContentCardGroundTest, AWidgetPaintingItsGroundAndTheCardBesideItShowWhatTheWholeCardsPaintShows) {
-    struct LookCase {
-        bool dark;
-        AppThemeDecorationIntensity intensity;
-        bool plain;
-    };
-    const LookCase looks[] = {{false, AppThemeDecorationIntensity::subtle, false},
-                              {true, AppThemeDecorationIntensity::subtle, false},
-                              {false, AppThemeDecorationIntensity::expressive, false},
-                              {true, AppThemeDecorationIntensity::subtle, true}};
-    for (const LookCase& each : looks) {
+    for (const test::ContentCardLookCase& each : test::kContentCardLooks) {
         SCOPED_TRACE(testing::Message() << "dark " << each.dark << " expressive "
                                         << (each.intensity == AppThemeDecorationIntensity::expressive) << " plain " << each.plain);
         const test::InstalledTheme theme(each.dark, each.intensity);
