@@ -169,7 +169,8 @@ void paintContentCardWithin(QPainter& painter, const QRect& bounds, const Conten
     // middle starts: such a card is painted whole under the region's clip.
     const bool opaqueGradient =
         !look.gradient || (look.gradient->topLeft.alpha() == 255 && look.gradient->bottomRight.alpha() == 255);
-    if (!opaqueGradient || !paintsOnWholePixels(painter) || bounds.height() <= 2 * kContentCardCornerRows || bounds.width() <= 2) {
+    if (!opaqueGradient || !paintsOnWholePixels(painter) || bounds.height() <= 2 * kContentCardCornerRows ||
+        bounds.width() <= 2) {
         painter.save();
         painter.setClipRegion(region, Qt::IntersectClip);
         paintContentCard(painter, bounds, look);

@@ -37,7 +37,8 @@ bool liesOnPlainMiddle(const QRect& area, const QSize& size, const ContentCardDe
     if (!coversOpaquely(look) || !QRect(QPoint(0, 0), size).adjusted(2, 2, -2, -2).contains(area)) return false;
     if (look.circle) {
         const double diameter = kContentCardCircleDiameter;
-        const QRectF circle(size.width() + kContentCardCircleBeyond - diameter, -kContentCardCircleAbove, diameter, diameter);
+        const QRectF circle(size.width() + kContentCardCircleBeyond - diameter, -kContentCardCircleAbove, diameter,
+                            diameter);
         if (QRectF(area).intersects(circle.adjusted(-1, -1, 1, 1))) return false;
     }
     // The corners' arcs are centred a radius inside the card's box, which lies on the half pixel;
@@ -114,7 +115,8 @@ void ContentCardGround::paintBeneath(QPainter& painter, const QWidget& widget, c
     painter.restore();
 }
 
-QRegion ContentCardGround::paintCardWithin(QPainter& painter, const ContentCardDecoration& look, const QRegion& region) {
+QRegion ContentCardGround::paintCardWithin(QPainter& painter, const ContentCardDecoration& look,
+                                           const QRegion& region) {
     // Inside the outline and between the corners' rows the card's shape covers every pixel whole.
     const QRect middle = card_.rect().adjusted(1, kContentCardCornerRows, -1, -kContentCardCornerRows);
     const QRect rows = QRect(middle.left(), area_.top(), middle.width(), area_.height()) & middle;
@@ -149,7 +151,8 @@ void ContentCardGround::copy(QPainter& painter, const QRect& rect) {
 
 const QImage& ContentCardGround::band(int index) {
     ++uses_;
-    const auto found = std::find_if(bands_.begin(), bands_.end(), [index](const Band& band) { return band.index == index; });
+    const auto found =
+        std::find_if(bands_.begin(), bands_.end(), [index](const Band& band) { return band.index == index; });
     if (found != bands_.end()) {
         found->lastUse = uses_;
         return found->picture;
