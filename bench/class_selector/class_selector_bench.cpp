@@ -1,8 +1,8 @@
 // What a teacher's class selector table costs at a class's scale: 40 students with 20 answer
 // columns, and 200 students with 30, the columns going through all seven answer kinds, over the
 // real fill session of a store in a temporary folder. Three phases: the table opened to its first
-// paint in a content card in a scrolling page's column (both painted beneath it, as on the fill
-// page); 1,000 answers edited by keys (typing and Enter into number and text cells, Space on
+// paint in a content card, as far down it as the block's rows above it put it, in a scrolling
+// page's column (as on the fill page); 1,000 answers edited by keys (typing and Enter into number and text cells, Space on
 // check boxes); the page scrolled to the end, painting each page. Beside it, in the same run, the
 // yardstick: the same 1,000 answers written through the fill session and the table model without
 // a view; and, to show the session's own share of the edits by keys, every value those keys
@@ -294,14 +294,21 @@ void BM_ClassSelectorTable(benchmark::State& state) {
         QScrollArea page;
         page.setWidgetResizable(true);
         // The table lies in a content card in the page's column, as the fill page's class
-        // selector block holds it: the column and the card (its fill, the decoration's gradient and
-        // outline) paint the ground beneath the table.
+        // selector block holds it, on the card's plain middle: the table paints the card's ground
+        // (its fill and the decoration's gradient) beneath its cells, and the column and the card
+        // the rest.
         auto* column = new QWidget;
         auto* columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(0, 0, 0, 0);
         auto* content = new QWidget;
         auto* contentLayout = new QVBoxLayout(content);
         contentLayout->setContentsMargins(0, 4, 0, 8);
+        contentLayout->setSpacing(8);
+        // The block's header, divider, class row, search and count above the table, at their
+        // height there: the table starts 294 px down the card, below the card's circle.
+        auto* above = new QWidget;
+        above->setFixedHeight(275);
+        contentLayout->addWidget(above);
         auto* table = new ClassSelectorStudentTableView(*stack.model, {desktop, stack.clock, AnimationSeams::system()});
         contentLayout->addWidget(table);
         columnLayout->addWidget(new ContentCard(content));

@@ -24,10 +24,6 @@ QString cardPictureKey(const ContentCardDecoration& look) {
     return key;
 }
 
-// The rows at a card's top and at its bottom that its rounded corners reach into: the arc and the
-// outline's half pixel beyond it.
-constexpr int kCornerRows = int(kContentCardRadius) + 1;
-
 // Whether the card shows within its ancestors' bounds, which is where it will be painted.
 bool showsWithinAncestors(const QWidget& card) {
     QRect shown = card.rect();
@@ -50,13 +46,6 @@ QLinearGradient cardGradient(const QRectF& card, const ContentCardDecoration::Gr
 QRectF circleBox(const QRectF& bounds) {
     const double d = kContentCardCircleDiameter;
     return {bounds.right() + kContentCardCircleBeyond - d, bounds.top() - kContentCardCircleAbove, d, d};
-}
-
-// Whether the painter puts each pixel of the card on one whole device pixel.
-bool paintsOnWholePixels(const QPainter& painter) {
-    const QTransform& device = painter.deviceTransform();
-    return device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
-           device.dy() == std::floor(device.dy());
 }
 
 // The card's rounded box: its outline lies on the half pixel within its bounds.
@@ -99,14 +88,14 @@ void paintContentCardShape(QPainter& painter, const QRectF& bounds, const QRectF
 // are counted from where the row's run starts.
 void paintOverPicture(QPainter& painter, const QRectF& bounds, const QPixmap& picture, const ContentCardDecoration& look) {
     painter.save();
-    painter.setClipRect(bounds.adjusted(0, kCornerRows, 0, -kCornerRows), Qt::IntersectClip);
+    painter.setClipRect(bounds.adjusted(0, kContentCardCornerRows, 0, -kContentCardCornerRows), Qt::IntersectClip);
     painter.drawPixmap(bounds.topLeft(), picture);
     painter.restore();
     const QRectF card = cardBox(bounds);
     // Tall enough that the short box's far corners start below the rows, its outline included.
-    const double shapeHeight = std::min(card.height(), 2.0 * kCornerRows + 2);
-    const QRectF top(bounds.left(), bounds.top(), bounds.width(), kCornerRows);
-    const QRectF bottom(bounds.left(), bounds.bottom() - kCornerRows, bounds.width(), kCornerRows);
+    const double shapeHeight = std::min(card.height(), 2.0 * kContentCardCornerRows + 2);
+    const QRectF top(bounds.left(), bounds.top(), bounds.width(), kContentCardCornerRows);
+    const QRectF bottom(bounds.left(), bounds.bottom() - kContentCardCornerRows, bounds.width(), kContentCardCornerRows);
     const QRectF topShape(card.left(), card.top(), card.width(), shapeHeight);
     const QRectF bottomShape(card.left(), card.bottom() - shapeHeight, card.width(), shapeHeight);
     for (const auto& [rows, shape] : {std::pair(top, topShape), std::pair(bottom, bottomShape)}) {
@@ -119,7 +108,7 @@ void paintOverPicture(QPainter& painter, const QRectF& bounds, const QPixmap& pi
 
 }  // namespace
 
-ContentCard::ContentCard(QWidget* content, QMargins padding, QWidget* parent) : QWidget(parent) {
+ContentCard::ContentCard(QWidget* content, QMargins padding, QWidget* parent) : QWidget(parent), ground_(*this) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding);
     layout->setSpacing(0);
@@ -160,7 +149,8 @@ void ContentCard::paintEvent(QPaintEvent* event) {
     const ContentCardDecoration look = decoration();
     // Too large to keep (a class's table in its card): the repaint under the content's changes
     // paints the card where it asks only.
-    if (!fitsPictureCache(painter, size())) return paintContentCardWithin(painter, rect(), look, event->region());
+    if (!fitsPictureCache(painter, size()))
+        return paintContentCardWithin(painter, rect(), look, ground_.paintCardWithin(painter, look, event->region()));
     std::optional<Ahead> ahead = std::exchange(ahead_, std::nullopt);
     // Not waited for when another card of its look and size has been painted meanwhile.
     if (ahead && ahead->look == look && !isPictureKept(devicePixelRatioF(), size(), cardPictureKey(look)))
@@ -179,7 +169,8 @@ void paintContentCardWithin(QPainter& painter, const QRect& bounds, const Conten
     // middle starts: such a card is painted whole under the region's clip.
     const bool opaqueGradient =
         !look.gradient || (look.gradient->topLeft.alpha() == 255 && look.gradient->bottomRight.alpha() == 255);
-    if (!opaqueGradient || !paintsOnWholePixels(painter) || bounds.height() <= 2 * kCornerRows || bounds.width() <= 2) {
+    if (!opaqueGradient || !paintsOnWholePixels(painter) || bounds.height() <= 2 * kContentCardCornerRows ||
+        bounds.width() <= 2) {
         painter.save();
         painter.setClipRegion(region, Qt::IntersectClip);
         paintContentCard(painter, bounds, look);
@@ -190,7 +181,7 @@ void paintContentCardWithin(QPainter& painter, const QRect& bounds, const Conten
     // gradient. Each row of a rectangle of the region is one run there that starts where the
     // shape's own run does (at the column after the outline, or at the rectangle's start), so the
     // gradient's steps, counted from a run's start, give each pixel what the shape gives it.
-    const QRect middle = bounds.adjusted(1, kCornerRows, -1, -kCornerRows);
+    const QRect middle = bounds.adjusted(1, kContentCardCornerRows, -1, -kContentCardCornerRows);
     // Where the circle may leave ink: its box and a pixel around it.
     const QRect circle = look.circle ? circleBox(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) : QRect();
     QRegion rest;
@@ -243,7 +234,7 @@ void paintCachedContentCard(QPainter& painter, const QRect& bounds, const Conten
 bool cardPaintsAhead(const ContentCardDecoration& look, qreal ratio, const QSize& size) {
     const bool opaque = look.fill.alpha() == 255 && look.outline.alpha() == 255 &&
                         (!look.gradient || (look.gradient->topLeft.alpha() == 255 && look.gradient->bottomRight.alpha() == 255));
-    return opaque && ratio == std::floor(ratio) && size.height() > 2 * kCornerRows && fitsPictureCache(ratio, size);
+    return opaque && ratio == std::floor(ratio) && size.height() > 2 * kContentCardCornerRows && fitsPictureCache(ratio, size);
 }
 
 }  // namespace sk

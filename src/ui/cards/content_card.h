@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/cards/content_card_decoration.h"
+#include "ui/cards/content_card_ground.h"
 #include "ui/widgets/painting/picture_ahead.h"
 
 #include <QImage>
@@ -30,6 +31,8 @@ public:
 
     // What the card draws with the installed theme.
     ContentCardDecoration decoration() const;
+    // What it paints beneath a widget lying on its plain middle (ContentCardGround::beneath).
+    ContentCardGround& ground() { return ground_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +47,7 @@ private:
     };
 
     QWidget* content_ = nullptr;
+    ContentCardGround ground_;
     std::optional<Ahead> ahead_;
     bool painted_ = false;
 };

@@ -29,6 +29,9 @@ struct ContentCardDecoration {
 };
 
 inline constexpr double kContentCardRadius = 18;
+// The rows at a card's top and at its foot that its rounded corners reach into: the arc and the
+// outline's half pixel beyond it.
+inline constexpr int kContentCardCornerRows = int(kContentCardRadius) + 1;
 inline constexpr double kContentCardCircleDiameter = 88;
 inline constexpr double kContentCardCircleAbove = 28;   // the circle's top lies this far above the card
 inline constexpr double kContentCardCircleBeyond = 18;  // and its right this far beyond the card

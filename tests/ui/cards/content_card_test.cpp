@@ -2,6 +2,7 @@
 #include "ui/cards/staggered_entry_animation.h"
 
 #include "support/image_comparison.h"
+#include "ui/cards/content_card_looks.h"
 #include "ui/installed_theme.h"
 #include "ui/widgets/manual_animation.h"
 #include "ui/widgets/painting/cached_picture.h"
@@ -60,16 +61,8 @@ TEST(ContentCardTest, WithDecorationTheCircleShowsAtTheTopRightCorner) {
     EXPECT_NE(shot.pixelColor(100, 90).rgb(), shot.pixelColor(180, 12).rgb()) << "the circle stays at its corner";
 }
 
-// The looks the cards are painted in: light and dark, decorated a little or much, and plain.
-struct LookCase {
-    bool dark;
-    AppThemeDecorationIntensity intensity;
-    bool plain;
-};
-constexpr LookCase kLooks[] = {{false, AppThemeDecorationIntensity::subtle, false},
-                               {true, AppThemeDecorationIntensity::subtle, false},
-                               {false, AppThemeDecorationIntensity::expressive, false},
-                               {true, AppThemeDecorationIntensity::subtle, true}};
+using LookCase = test::ContentCardLookCase;
+constexpr auto& kLooks = test::kContentCardLooks;
 
 // The card's look under the case's theme, installed by the caller.
 ContentCardDecoration lookOf(const LookCase& each) {

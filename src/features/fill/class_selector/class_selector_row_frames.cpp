@@ -2,6 +2,7 @@
 
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
+#include "ui/cards/content_card_ground.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -95,7 +96,13 @@ bool ClassSelectorRowFrames::paintsOwnBackground() const {
 void ClassSelectorRowFrames::paintOwnBackground(QPainter& painter, const QRegion& region) {
     QWidget* viewport = table_.viewport();
     const bool opaque = viewport->testAttribute(Qt::WA_OpaquePaintEvent);
-    if (opaque) {
+    const bool ownColour = paintsOwnBackground();
+    // Otherwise, on a content card's plain middle (the fill page's class selector), the card's
+    // ground is painted here, from its pictures.
+    ContentCardGround* card = ownColour ? nullptr : ContentCardGround::beneath(*viewport);
+    if (opaque && card) {
+        card->paintBeneath(painter, *viewport, region);
+    } else if (opaque) {
         // One rectangle at a time, each its own clip: a plain fill of memory, never split into
         // lines handed to other threads as a fill clipped to several rectangles is.
         const QBrush brush = table_.palette().brush(table_.backgroundRole());
@@ -106,7 +113,7 @@ void ClassSelectorRowFrames::paintOwnBackground(QPainter& painter, const QRegion
         painter.setClipping(false);
     }
     // From the next paint on; a background that no longer qualifies is painted beneath again.
-    const bool own = paintsOwnBackground();
+    const bool own = ownColour || card;
     if (own == opaque) return;
     viewport->setAttribute(Qt::WA_OpaquePaintEvent, own);
     if (!own) viewport->update();

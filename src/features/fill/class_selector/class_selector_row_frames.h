@@ -56,8 +56,9 @@ public:
 
 private:
     // A table whose background is one opaque colour (as a scrolling page makes the widget it
-    // holds) paints it under its cells itself, so that Qt does not paint the table beneath the
-    // cells first at every edit.
+    // holds) paints it under its cells itself, and so does a table lying on a content card's plain
+    // middle with the card's ground, so that Qt does not paint what lies beneath the cells first
+    // at every edit.
     bool paintsOwnBackground() const;
     void paintOwnBackground(QPainter& painter, const QRegion& region);
     void paintFrames(QPainter& painter, const QRegion& region);

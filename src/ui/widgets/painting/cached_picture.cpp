@@ -191,6 +191,12 @@ bool fitsPictureCache(qreal ratio, const QSizeF& size) {
     return bytes <= qint64(QPixmapCache::cacheLimit()) * 1024 / 4;
 }
 
+bool paintsOnWholePixels(const QPainter& painter) {
+    const QTransform& device = painter.deviceTransform();
+    return device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+           device.dy() == std::floor(device.dy());
+}
+
 QString pictureColorKey(const QColor& color) { return QString::number(quint64(color.rgba64()), 16); }
 
 }  // namespace sk

@@ -63,6 +63,10 @@ void paintFilledRoundedBox(QPainter& painter, const QRect& box, int radius, cons
 bool fitsPictureCache(const QPainter& painter, const QSizeF& size);
 bool fitsPictureCache(qreal ratio, const QSizeF& size);
 
+// Whether the painter puts each pixel it paints on one whole device pixel (moved by whole pixels,
+// neither scaled nor turned).
+bool paintsOnWholePixels(const QPainter& painter);
+
 // A colour as a part of a picture's key: every channel at 16 bits, so that two colours that look
 // alike still name two pictures.
 QString pictureColorKey(const QColor& color);

@@ -1,0 +1,193 @@
+#include "ui/cards/content_card_ground.h"
+
+#include "ui/cards/content_card.h"
+#include "ui/widgets/painting/cached_picture.h"
+
+#include <QFrame>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace sk {
+namespace {
+
+// The bands the ground is kept in: a widget's repaint of a few cells asks for one or two. A band's
+// fill is short enough that Qt paints it on the painting thread: handing a few lines to its other
+// threads and waiting for them costs more than the lines. A class of 40 in a card as wide as a
+// large window keeps all its bands (a teacher goes down the class again and again); a longer one
+// keeps about three pages' worth.
+constexpr int kBandRows = 64;
+constexpr qsizetype kKeptBytes = qsizetype(16) << 20;
+
+bool hasOpaqueGradient(const ContentCardDecoration& look) {
+    return look.gradient && look.gradient->topLeft.alpha() == 255 && look.gradient->bottomRight.alpha() == 255;
+}
+
+// Whether nothing of the card shows through the look where the card's shape covers a pixel whole.
+bool coversOpaquely(const ContentCardDecoration& look) { return look.fill.alpha() == 255 || hasOpaqueGradient(look); }
+
+// Whether every pixel of `area` (the card's coordinates) lies where the card of `size` paints its
+// fill and gradient whole and nothing else: a pixel inside its outline, its rounded corners with
+// the outline's half pixel and a pixel of antialiasing within them, and its circle's box.
+bool liesOnPlainMiddle(const QRect& area, const QSize& size, const ContentCardDecoration& look) {
+    if (!coversOpaquely(look) || !QRect(QPoint(0, 0), size).adjusted(2, 2, -2, -2).contains(area)) return false;
+    if (look.circle) {
+        const double diameter = kContentCardCircleDiameter;
+        const QRectF circle(size.width() + kContentCardCircleBeyond - diameter, -kContentCardCircleAbove, diameter,
+                            diameter);
+        if (QRectF(area).intersects(circle.adjusted(-1, -1, 1, 1))) return false;
+    }
+    // The corners' arcs are centred a radius inside the card's box, which lies on the half pixel;
+    // the area's farthest reach into a corner is the corner of it nearest that corner.
+    const double radius = kContentCardRadius;
+    const QRectF box(0.5 + radius, 0.5 + radius, size.width() - 1 - 2 * radius, size.height() - 1 - 2 * radius);
+    const QRectF edges(area);
+    const double dx = std::max({box.left() - edges.left(), edges.right() - box.right(), 0.0});
+    const double dy = std::max({box.top() - edges.top(), edges.bottom() - box.bottom(), 0.0});
+    return std::hypot(dx, dy) <= radius - 1;
+}
+
+// Whether nothing but the widget's own painting lies between it and the card: no background, no
+// frame, no effect of its own on the way.
+bool paintsNothingOfItsOwn(const QWidget& widget) {
+    const auto* frame = qobject_cast<const QFrame*>(&widget);
+    return !widget.autoFillBackground() && !widget.testAttribute(Qt::WA_StyledBackground) && !widget.graphicsEffect() &&
+           (!frame || frame->frameShape() == QFrame::NoFrame);
+}
+
+// The format of the bands whose pixels copied onto the painter's device are the ones painting the
+// card there puts down: a raster picture of 32-bit pixels (its own format, so that a copy is a
+// plain copy of memory), written on whole pixels at full opacity; none on any other.
+std::optional<QImage::Format> bandFormatFor(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.opacity() != 1 || !paintsOnWholePixels(painter))
+        return std::nullopt;
+    const QPaintDevice* device = engine->paintDevice();
+    if (!device) return std::nullopt;
+    if (device->devType() == QInternal::Image) {
+        const QImage::Format format = static_cast<const QImage*>(device)->format();
+        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) return format;
+        return std::nullopt;
+    }
+    if (device->devType() == QInternal::Pixmap && device->depth() == 32) return QImage::Format_ARGB32_Premultiplied;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ContentCardGround::ContentCardGround(const ContentCard& card) : card_(card) {}
+
+ContentCardGround* ContentCardGround::beneath(const QWidget& widget) {
+    if (widget.isWindow() || widget.graphicsEffect()) return nullptr;
+    QPoint at = widget.pos();
+    for (QWidget* parent = widget.parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* card = qobject_cast<ContentCard*>(parent)) {
+            const QRect area(at, widget.size());
+            if (!liesOnPlainMiddle(area, card->size(), card->decoration())) return nullptr;
+            ContentCardGround& ground = card->ground();
+            ground.area_ = area;
+            return &ground;
+        }
+        if (parent->isWindow() || !paintsNothingOfItsOwn(*parent)) return nullptr;
+        at += parent->pos();
+    }
+    return nullptr;
+}
+
+void ContentCardGround::paintBeneath(QPainter& painter, const QWidget& widget, const QRegion& region) {
+    const QPoint at = widget.mapTo(&card_, QPoint(0, 0));
+    const QRegion onCard = region.translated(at);
+    const ContentCardDecoration look = card_.decoration();
+    painter.save();
+    painter.translate(-at);
+    if (const std::optional<QImage::Format> format = bandFormatFor(painter)) {
+        prepare(look, *format);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : onCard) copy(painter, rect);
+    } else {
+        // As the card paints itself there on such a device.
+        paintContentCardWithin(painter, card_.rect(), look, onCard);
+    }
+    painter.restore();
+}
+
+QRegion ContentCardGround::paintCardWithin(QPainter& painter, const ContentCardDecoration& look,
+                                           const QRegion& region) {
+    // Inside the outline and between the corners' rows the card's shape covers every pixel whole.
+    const QRect middle = card_.rect().adjusted(1, kContentCardCornerRows, -1, -kContentCardCornerRows);
+    const QRect rows = QRect(middle.left(), area_.top(), middle.width(), area_.height()) & middle;
+    if (rows.isEmpty() || !coversOpaquely(look) || !region.intersects(rows)) return region;
+    const std::optional<QImage::Format> format = bandFormatFor(painter);
+    if (!format) return region;
+    prepare(look, *format);
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : region & rows) copy(painter, rect);
+    painter.restore();
+    return region.subtracted(rows);
+}
+
+void ContentCardGround::prepare(const ContentCardDecoration& look, QImage::Format format) {
+    if (card_.size() == size_ && look == look_ && format == format_) return;
+    size_ = card_.size();
+    look_ = look;
+    format_ = format;
+    bands_.clear();
+}
+
+void ContentCardGround::copy(QPainter& painter, const QRect& rect) {
+    const QRect shown = rect & QRect(QPoint(0, 0), size_);
+    if (shown.isEmpty()) return;
+    for (int index = shown.top() / kBandRows; index <= shown.bottom() / kBandRows; ++index) {
+        const int top = index * kBandRows;
+        const QRect part = shown & QRect(shown.left(), top, shown.width(), kBandRows);
+        painter.drawImage(part, band(index), part.translated(0, -top));
+    }
+}
+
+const QImage& ContentCardGround::band(int index) {
+    ++uses_;
+    const auto found =
+        std::find_if(bands_.begin(), bands_.end(), [index](const Band& band) { return band.index == index; });
+    if (found != bands_.end()) {
+        found->lastUse = uses_;
+        return found->picture;
+    }
+    const int top = index * kBandRows;
+    const int rows = std::min(kBandRows, size_.height() - top);
+    // Past the budget the least recently used band goes, and its picture is painted again for this
+    // one: new memory for every band a scroll uncovers would cost its pages' first writes.
+    QImage picture;
+    qsizetype kept = qsizetype(size_.width()) * rows * 4;
+    for (const Band& band : bands_) kept += band.picture.sizeInBytes();
+    while (kept > kKeptBytes && !bands_.empty()) {
+        const auto oldest = std::min_element(bands_.begin(), bands_.end(),
+                                             [](const Band& a, const Band& b) { return a.lastUse < b.lastUse; });
+        kept -= oldest->picture.sizeInBytes();
+        picture = std::move(oldest->picture);
+        bands_.erase(oldest);
+    }
+    if (picture.size() != QSize(size_.width(), rows)) {
+        picture = QImage(size_.width(), rows, format_);
+        picture.fill(Qt::transparent);
+    }
+    {
+        // The card's rows inside its outline, as its whole paint gives them (nothing copies the
+        // outline's columns or the corners' pixels beyond their arcs, which show what lies under
+        // the card); a see-through gradient's steps along a row are counted from the outline's
+        // edge pixel, so such a band is painted from there.
+        const int from = !look_.gradient || hasOpaqueGradient(look_) ? 1 : 0;
+        QPainter onPicture(&picture);
+        onPicture.translate(0, -top);
+        paintContentCardWithin(onPicture, QRect(QPoint(0, 0), size_), look_,
+                               QRegion(from, top, size_.width() - 2 * from, rows));
+    }
+    bands_.push_back({index, uses_, std::move(picture)});
+    return bands_.back().picture;
+}
+
+}  // namespace sk

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/cards/content_card_decoration.h"
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+class QPainter;
+class QRegion;
+class QWidget;
+
+namespace sk {
+
+class ContentCard;
+
+// What a content card paints beneath a widget lying on its plain opaque middle (no corner,
+// circle or outline under it, and nothing between them that paints), so that the widget can paint
+// that ground itself and be opaque: Qt then paints neither the card nor anything else beneath it
+// at the widget's repaints. The ground is kept as pictures of bands of the card's rows, across
+// the whole card, painted as the card's whole paint paints them (a gradient's steps along a row
+// are counted from where the row's run starts, so a band is painted from the card's edge), for
+// the card's size and look, when first asked for; the card copies its own pixels beside the
+// widget, in the widget's rows, from the same bands, so that every pixel there is the whole
+// paint's, as the card's first paint gives them, however the widget cuts the card's repaints.
+class ContentCardGround final {
+public:
+    explicit ContentCardGround(const ContentCard& card);
+
+    // The ground of the content card `widget` lies on, where every pixel of the widget lies on
+    // the card's plain opaque middle; none elsewhere. The widget's rows are then those the card
+    // paints from the ground.
+    static ContentCardGround* beneath(const QWidget& widget);
+
+    // Paints over `region` of `widget` (in its coordinates) what the card paints beneath it.
+    void paintBeneath(QPainter& painter, const QWidget& widget, const QRegion& region);
+    // For the card's own paint: paints the parts of `region` that lie in the widget's rows and
+    // inside the card's corners and outline, and answers the rest.
+    QRegion paintCardWithin(QPainter& painter, const ContentCardDecoration& look, const QRegion& region);
+
+private:
+    struct Band {
+        int index;
+        quint64 lastUse;
+        QImage picture;
+    };
+    // Forgets the bands painted for another size or look of the card, or another device's format.
+    void prepare(const ContentCardDecoration& look, QImage::Format format);
+    // Copies `rect` (the card's coordinates) from the bands, with the painter at the card's origin.
+    void copy(QPainter& painter, const QRect& rect);
+    const QImage& band(int index);
+
+    const ContentCard& card_;
+    // The widget's rectangle on the card when it last asked.
+    QRect area_;
+    // What the bands were painted for.
+    QSize size_;
+    ContentCardDecoration look_;
+    QImage::Format format_ = QImage::Format_Invalid;
+    std::vector<Band> bands_;
+    quint64 uses_ = 0;
+};
+
+}  // namespace sk
