@@ -90,8 +90,10 @@ TEST_F(HomeScreenTest, ItsPageIsAsHighAsItsRowsAtEveryWidth) {
     for (const bool filled : {false, true}) {
         if (filled) keepATermOfWork();
         auto screen = makeScreen({1400, 900});
-        for (const QSize size : {QSize(960, 700), QSize(725, 751), QSize(959, 500), QSize(1400, 735), QSize(600, 2600)}) {
-            SCOPED_TRACE(testing::Message() << (filled ? "filled " : "empty ") << size.width() << " x " << size.height());
+        for (const QSize size :
+             {QSize(960, 700), QSize(725, 751), QSize(959, 500), QSize(1400, 735), QSize(600, 2600)}) {
+            SCOPED_TRACE(testing::Message()
+                         << (filled ? "filled " : "empty ") << size.width() << " x " << size.height());
             screen->resize(size);
             spinUntil([] { return false; });
             const QScrollArea* area = screen->scrollArea();
