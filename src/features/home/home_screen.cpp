@@ -33,6 +33,16 @@ std::vector<HomeListRow> homeRowsFor(HomeListSection section, const HomeScreenCo
     return {};
 }
 
+// The page's rows are as high as the home layout makes them, so the page is as high at every
+// width. Saying so spares the layouts above it from laying its texts out at the width of its size
+// hint, which it is never shown at, only to learn a height the scroll area has no use for; its
+// own layout still lays its rows out at the width they are shown at.
+class HomeScrollPage final : public QWidget {
+public:
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+};
+
 // Posted at low priority, as the repaint a change asks for is, so that it comes after that frame.
 const QEvent::Type kShowHeldListBodies = QEvent::Type(QEvent::registerEventType());
 
@@ -143,7 +153,7 @@ void HomeScreen::buildPage(const HomeLayout& layout) {
         stack_->removeWidget(scroll_);
         scroll_->deleteLater();
     }
-    auto* page = new QWidget;
+    auto* page = new HomeScrollPage;
     auto* column = new QVBoxLayout(page);
     column->setSpacing(0);
     quickStartHolder_ = new QWidget;

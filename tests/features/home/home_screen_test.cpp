@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -79,6 +80,28 @@ TEST_F(HomeScreenTest, ChoosesItsLayoutFromTheRoomItIsGiven) {
         EXPECT_EQ(screen->carousel() != nullptr, !row.wide);
         if (!row.scrolls) {
             EXPECT_EQ(screen->scrollArea()->verticalScrollBar()->maximum(), 0);
+        }
+    }
+}
+
+// The page says its height does not depend on its width, so the scroll area sizes it by its
+// minimum: that has to be the height its rows take at every width, empty and filled, in each layout.
+TEST_F(HomeScreenTest, ItsPageIsAsHighAsItsRowsAtEveryWidth) {
+    for (const bool filled : {false, true}) {
+        if (filled) keepATermOfWork();
+        auto screen = makeScreen({1400, 900});
+        for (const QSize size :
+             {QSize(960, 700), QSize(725, 751), QSize(959, 500), QSize(1400, 735), QSize(600, 2600)}) {
+            SCOPED_TRACE(testing::Message()
+                         << (filled ? "filled " : "empty ") << size.width() << " x " << size.height());
+            screen->resize(size);
+            spinUntil([] { return false; });
+            const QScrollArea* area = screen->scrollArea();
+            const QWidget* page = area->widget()->layout()->itemAt(0)->widget();
+            const int rows = page->minimumSizeHint().height();
+            for (const int width : {0, 206, 480, page->width(), 1600})
+                EXPECT_EQ(page->layout()->totalHeightForWidth(width), rows) << width;
+            EXPECT_EQ(page->height(), std::max(rows, area->viewport()->height()));
         }
     }
 }
