@@ -6,6 +6,7 @@
 #include "borvstore/registry/type_registry.h"
 #include "borvstore/util/logger.h"
 
+#include <atomic>
 #include <exception>
 #include <string>
 #include <vector>
@@ -14,7 +15,20 @@ namespace borv {
 
 FrameValueReader::FrameValueReader(std::unique_ptr<File> file, std::filesystem::path path,
                                    const TypeRegistryImpl& registry, std::shared_ptr<const FileBytes> mapped)
-    : file_(std::move(file)), mapped_(std::move(mapped)), path_(std::move(path)), registry_(registry) {}
+    : file_(std::move(file)), mapped_(std::move(mapped)), path_(std::move(path)), registry_(registry) {
+    if (!mapped_) return;
+    for (MappingHolder& holder : mappingHolders_) {
+        // Pointing at the mapping as its own holder does, on a control block of its own.
+        const auto block = std::make_shared<const HeldMapping>(HeldMapping{mapped_});
+        holder.keeps = std::shared_ptr<const void>(block, mapped_.get());
+    }
+}
+
+const std::shared_ptr<const void>& FrameValueReader::mappingHolderOfThisThread() const {
+    static std::atomic<std::size_t> threadsSeen{0};
+    thread_local const std::size_t thread = threadsSeen.fetch_add(1, std::memory_order_relaxed);
+    return mappingHolders_[thread % kMappingHolders].keeps;
+}
 
 void FrameValueReader::reserveAppend(std::uint64_t length) {
     try {
@@ -44,7 +58,8 @@ auto FrameValueReader::withBytes(std::int64_t offset, std::uint32_t length, Use&
 
 Value FrameValueReader::read(const Key& key, std::int64_t offset, std::uint32_t length) {
     return withBytes(offset, length, [&](std::span<const std::uint8_t> bytes) {
-        return decode(bytes, path_, registry_, key, offset, length, {}, mapped(offset, length) ? mapped_ : nullptr);
+        if (!mapped(offset, length)) return decode(bytes, path_, registry_, key, offset, length);
+        return decode(bytes, path_, registry_, key, offset, length, {}, mappingHolderOfThisThread());
     });
 }
 

@@ -5,6 +5,7 @@
 #include "borvstore/binary/value.h"
 #include "borvstore/io/file_system.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <filesystem>
@@ -65,9 +66,25 @@ private:
     template <class Use>
     auto withBytes(std::int64_t offset, std::uint32_t length, Use&& use);
     bool mapped(std::int64_t offset, std::uint32_t length) const;
+    // What the values read from the mapping on this thread keep it with.
+    const std::shared_ptr<const void>& mappingHolderOfThisThread() const;
+
+    // Values read on several threads at once, each keeping the mapping, would all count their
+    // references on the mapping's one control block, and every thread's count would wait for that
+    // cache line. Each holder here keeps the mapping for the values of a few threads, counting
+    // them on a block and a cache line of its own.
+    struct alignas(64) MappingHolder {
+        std::shared_ptr<const void> keeps;
+    };
+    // What a holder's control block keeps: aligned so that the block's counts have their line.
+    struct alignas(64) HeldMapping {
+        std::shared_ptr<const FileBytes> mapping;
+    };
+    static constexpr std::size_t kMappingHolders = 16;
 
     std::unique_ptr<File> file_;
     std::shared_ptr<const FileBytes> mapped_;
+    std::array<MappingHolder, kMappingHolders> mappingHolders_;
     std::filesystem::path path_;
     const TypeRegistryImpl& registry_;
     std::mutex scratchInUse_;
