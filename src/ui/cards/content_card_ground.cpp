@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace sk {
@@ -17,9 +18,8 @@ namespace {
 
 // The bands the ground is kept in: a widget's repaint of a few cells asks for one or two. A band's
 // fill is short enough that Qt paints it on the painting thread: handing a few lines to its other
-// threads and waiting for them costs more than the lines. A class of 40 in a card as wide as a
-// large window keeps all its bands (a teacher goes down the class again and again); a longer one
-// keeps about three pages' worth.
+// threads and waiting for them costs more than the lines. A card as wide as a large window keeps
+// about fifty bands: most of a class of 40, about three pages' worth of a longer one.
 constexpr int kBandRows = 64;
 constexpr qsizetype kKeptBytes = qsizetype(16) << 20;
 
@@ -150,26 +150,25 @@ void ContentCardGround::copy(QPainter& painter, const QRect& rect) {
 }
 
 const QImage& ContentCardGround::band(int index) {
-    ++uses_;
     const auto found =
         std::find_if(bands_.begin(), bands_.end(), [index](const Band& band) { return band.index == index; });
-    if (found != bands_.end()) {
-        found->lastUse = uses_;
-        return found->picture;
-    }
+    if (found != bands_.end()) return found->picture;
     const int top = index * kBandRows;
     const int rows = std::min(kBandRows, size_.height() - top);
-    // Past the budget the least recently used band goes, and its picture is painted again for this
-    // one: new memory for every band a scroll uncovers would cost its pages' first writes.
+    // Past the budget the band farthest from this one goes, and its picture is painted again for
+    // this one: new memory for every band a scroll uncovers would cost its pages' first writes. A
+    // teacher goes down the class and back to its top again and again, so the least recently used
+    // band would be the very next one asked, and every pass down would paint every band again.
     QImage picture;
     qsizetype kept = qsizetype(size_.width()) * rows * 4;
     for (const Band& band : bands_) kept += band.picture.sizeInBytes();
     while (kept > kKeptBytes && !bands_.empty()) {
-        const auto oldest = std::min_element(bands_.begin(), bands_.end(),
-                                             [](const Band& a, const Band& b) { return a.lastUse < b.lastUse; });
-        kept -= oldest->picture.sizeInBytes();
-        picture = std::move(oldest->picture);
-        bands_.erase(oldest);
+        const auto farthest = std::max_element(bands_.begin(), bands_.end(), [index](const Band& a, const Band& b) {
+            return std::abs(a.index - index) < std::abs(b.index - index);
+        });
+        kept -= farthest->picture.sizeInBytes();
+        picture = std::move(farthest->picture);
+        bands_.erase(farthest);
     }
     if (picture.size() != QSize(size_.width(), rows)) {
         picture = QImage(size_.width(), rows, format_);
@@ -186,7 +185,7 @@ const QImage& ContentCardGround::band(int index) {
         paintContentCardWithin(onPicture, QRect(QPoint(0, 0), size_), look_,
                                QRegion(from, top, size_.width() - 2 * from, rows));
     }
-    bands_.push_back({index, uses_, std::move(picture)});
+    bands_.push_back({index, std::move(picture)});
     return bands_.back().picture;
 }
 

@@ -43,7 +43,6 @@ public:
 private:
     struct Band {
         int index;
-        quint64 lastUse;
         QImage picture;
     };
     // Forgets the bands painted for another size or look of the card, or another device's format.
@@ -60,7 +59,6 @@ private:
     ContentCardDecoration look_;
     QImage::Format format_ = QImage::Format_Invalid;
     std::vector<Band> bands_;
-    quint64 uses_ = 0;
 };
 
 }  // namespace sk
