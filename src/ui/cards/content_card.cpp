@@ -167,8 +167,7 @@ void paintContentCardWithin(QPainter& painter, const QRect& bounds, const Conten
     // Qt fetches a see-through gradient for a row's adjacent runs at once (the outline's edge
     // pixel's and the middle's), so its steps there start at the card's edge, not where the
     // middle starts: such a card is painted whole under the region's clip.
-    const bool opaqueGradient =
-        !look.gradient || (look.gradient->topLeft.alpha() == 255 && look.gradient->bottomRight.alpha() == 255);
+    const bool opaqueGradient = !look.gradient || look.gradient->isOpaque();
     if (!opaqueGradient || !paintsOnWholePixels(painter) || bounds.height() <= 2 * kContentCardCornerRows ||
         bounds.width() <= 2) {
         painter.save();
@@ -233,7 +232,7 @@ void paintCachedContentCard(QPainter& painter, const QRect& bounds, const Conten
 
 bool cardPaintsAhead(const ContentCardDecoration& look, qreal ratio, const QSize& size) {
     const bool opaque = look.fill.alpha() == 255 && look.outline.alpha() == 255 &&
-                        (!look.gradient || (look.gradient->topLeft.alpha() == 255 && look.gradient->bottomRight.alpha() == 255));
+                        (!look.gradient || look.gradient->isOpaque());
     return opaque && ratio == std::floor(ratio) && size.height() > 2 * kContentCardCornerRows && fitsPictureCache(ratio, size);
 }
 

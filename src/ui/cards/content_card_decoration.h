@@ -18,6 +18,8 @@ struct ContentCardDecoration {
         QColor topLeft;
         QColor bottomRight;
         bool operator==(const Gradient&) const = default;
+        // Whether nothing under the gradient shows through it anywhere.
+        bool isOpaque() const { return topLeft.alpha() == 255 && bottomRight.alpha() == 255; }
     };
 
     QColor fill;

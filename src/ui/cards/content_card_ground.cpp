@@ -24,7 +24,7 @@ constexpr int kBandRows = 64;
 constexpr qsizetype kKeptBytes = qsizetype(16) << 20;
 
 bool hasOpaqueGradient(const ContentCardDecoration& look) {
-    return look.gradient && look.gradient->topLeft.alpha() == 255 && look.gradient->bottomRight.alpha() == 255;
+    return look.gradient && look.gradient->isOpaque();
 }
 
 // Whether nothing of the card shows through the look where the card's shape covers a pixel whole.
