@@ -4,8 +4,12 @@
 
 namespace sk {
 
+// Held by no count, and never destroyed, so that copies may outlive the statics: every new model
+// starts with this list and most drop it for the students they read, on many threads at once,
+// which a shared count would make them wait on one another for.
 const std::shared_ptr<const StudentSnapshotModels>& noStudents() {
-    static const auto none = std::make_shared<const StudentSnapshotModels>();
+    static const auto* const empty = new StudentSnapshotModels();
+    static const std::shared_ptr<const StudentSnapshotModels> none(std::shared_ptr<void>(), empty);
     return none;
 }
 
