@@ -183,17 +183,31 @@ void paintContentCardWithin(QPainter& painter, const QRect& bounds, const Conten
     const QRect middle = bounds.adjusted(1, kContentCardCornerRows, -1, -kContentCardCornerRows);
     // Where the circle may leave ink: its box and a pixel around it.
     const QRect circle = look.circle ? circleBox(bounds).toAlignedRect().adjusted(-1, -1, 1, 1) : QRect();
+    // Between the corners' rows the outline, a pixel wide on the half pixel, covers its columns'
+    // pixels whole, last: where it is opaque they are its colour, whatever lies under them (the
+    // edges of a strip the page's scroll uncovers, which the shape would rasterize row by row).
+    QRegion edges;
+    if (look.outline.alpha() == 255)
+        edges = QRegion(QRect(bounds.left(), middle.top(), 1, middle.height())) +
+                QRect(bounds.right(), middle.top(), 1, middle.height()) - QRegion(circle);
     QRegion rest;
     QList<QRect> plain;
+    QRegion outline;
     for (const QRect& rect : region) {
-        const QRect inside = rect & middle;
-        if (inside.isEmpty() || inside.intersects(circle)) {
-            rest += rect;
+        const QRegion onEdges = edges.intersected(rect);
+        outline += onEdges;
+        QRect inside = rect & middle;
+        // Below the circle's box a rectangle's rows are whole runs of the middle again (the top
+        // of the page, scrolled back to).
+        if (inside.intersects(circle)) inside.setTop(circle.bottom() + 1);
+        if (inside.isEmpty()) {
+            rest += QRegion(rect).subtracted(onEdges);
             continue;
         }
         plain.append(inside);
-        if (inside != rect) rest += QRegion(rect).subtracted(inside);
+        if (inside != rect) rest += QRegion(rect).subtracted(inside).subtracted(onEdges);
     }
+    for (const QRect& rect : outline) painter.fillRect(rect, look.outline);
     if (!rest.isEmpty()) {
         // The circle leaves no ink outside its box.
         ContentCardDecoration shape = look;

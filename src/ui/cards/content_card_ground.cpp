@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace sk {
 namespace {
@@ -30,17 +31,19 @@ bool hasOpaqueGradient(const ContentCardDecoration& look) {
 // Whether nothing of the card shows through the look where the card's shape covers a pixel whole.
 bool coversOpaquely(const ContentCardDecoration& look) { return look.fill.alpha() == 255 || hasOpaqueGradient(look); }
 
+// Where the circle of a card of `size` may leave ink: its box and a pixel around it.
+QRectF circleReach(const QSize& size) {
+    const double diameter = kContentCardCircleDiameter;
+    return QRectF(size.width() + kContentCardCircleBeyond - diameter, -kContentCardCircleAbove, diameter, diameter)
+        .adjusted(-1, -1, 1, 1);
+}
+
 // Whether every pixel of `area` (the card's coordinates) lies where the card of `size` paints its
 // fill and gradient whole and nothing else: a pixel inside its outline, its rounded corners with
 // the outline's half pixel and a pixel of antialiasing within them, and its circle's box.
 bool liesOnPlainMiddle(const QRect& area, const QSize& size, const ContentCardDecoration& look) {
     if (!coversOpaquely(look) || !QRect(QPoint(0, 0), size).adjusted(2, 2, -2, -2).contains(area)) return false;
-    if (look.circle) {
-        const double diameter = kContentCardCircleDiameter;
-        const QRectF circle(size.width() + kContentCardCircleBeyond - diameter, -kContentCardCircleAbove, diameter,
-                            diameter);
-        if (QRectF(area).intersects(circle.adjusted(-1, -1, 1, 1))) return false;
-    }
+    if (look.circle && QRectF(area).intersects(circleReach(size))) return false;
     // The corners' arcs are centred a radius inside the card's box, which lies on the half pixel;
     // the area's farthest reach into a corner is the corner of it nearest that corner.
     const double radius = kContentCardRadius;
@@ -136,7 +139,8 @@ void ContentCardGround::prepare(const ContentCardDecoration& look, QImage::Forma
     size_ = card_.size();
     look_ = look;
     format_ = format;
-    bands_.clear();
+    bands_.assign((size_.height() + kBandRows - 1) / kBandRows, Band{});
+    probe_ = QImage();
 }
 
 void ContentCardGround::copy(QPainter& painter, const QRect& rect) {
@@ -145,16 +149,54 @@ void ContentCardGround::copy(QPainter& painter, const QRect& rect) {
     for (int index = shown.top() / kBandRows; index <= shown.bottom() / kBandRows; ++index) {
         const int top = index * kBandRows;
         const QRect part = shown & QRect(shown.left(), top, shown.width(), kBandRows);
-        painter.drawImage(part, band(index), part.translated(0, -top));
+        const Band& kept = band(index);
+        if (kept.colour) painter.fillRect(part, QColor::fromRgb(*kept.colour));
+        else painter.drawImage(part, kept.picture, part.translated(0, -top));
     }
 }
 
-const QImage& ContentCardGround::band(int index) {
-    const auto found =
-        std::find_if(bands_.begin(), bands_.end(), [index](const Band& band) { return band.index == index; });
-    if (found != bands_.end()) return found->picture;
+const ContentCardGround::Band& ContentCardGround::band(int index) {
+    Band& band = bands_.at(index);
+    if (band.painted()) return band;
     const int top = index * kBandRows;
     const int rows = std::min(kBandRows, size_.height() - top);
+    // The card's rows inside its outline, as its whole paint gives them (nothing copies the
+    // outline's columns or the corners' pixels beyond their arcs, which show what lies under
+    // the card); a see-through gradient's steps along a row are counted from the outline's
+    // edge pixel, so such a band is painted from there.
+    const int from = !look_.gradient || hasOpaqueGradient(look_) ? 1 : 0;
+    const QRect area(from, top, size_.width() - 2 * from, rows);
+    band.colour = oneColourOf(area);
+    if (band.colour) return band;
+    band.picture = pictureFor(index, rows);
+    paintRows(band.picture, top, area);
+    return band;
+}
+
+std::optional<QRgb> ContentCardGround::oneColourOf(const QRect& area) {
+    // Only the opaque fill or gradient lies there, between the corners' rows, inside the outline
+    // and away from the circle. The gradient runs from the card's top left to its bottom right,
+    // so down each column of the band its colour moves one way (each channel only up or only
+    // down): where a column's first and last pixels are one colour, so is every pixel between.
+    const QRect middle = QRect(QPoint(0, 0), size_).adjusted(1, kContentCardCornerRows, -1, -kContentCardCornerRows);
+    if (area.height() < 2 || !middle.contains(area) || (look_.circle && QRectF(area).intersects(circleReach(size_))))
+        return std::nullopt;
+    // Painted where the band's picture has those rows: a gradient's pixels are worked out from
+    // where they lie on the device.
+    if (probe_.isNull()) probe_ = QImage(size_.width(), kBandRows, format_);
+    const int top = area.top() / kBandRows * kBandRows;
+    paintRows(probe_, top, QRegion(area.left(), area.top(), area.width(), 1) +
+                               QRegion(area.left(), area.bottom(), area.width(), 1));
+    const auto* first = reinterpret_cast<const QRgb*>(probe_.constScanLine(area.top() - top));
+    const auto* last = reinterpret_cast<const QRgb*>(probe_.constScanLine(area.bottom() - top));
+    const QRgb colour = first[area.left()];
+    if (qAlpha(colour) != 255) return std::nullopt;
+    for (int x = area.left(); x <= area.right(); ++x)
+        if (first[x] != colour || last[x] != colour) return std::nullopt;
+    return colour;
+}
+
+QImage ContentCardGround::pictureFor(int index, int rows) {
     // Past the budget the band farthest from this one goes, and its picture is painted again for
     // this one: new memory for every band a scroll uncovers would cost its pages' first writes. A
     // teacher goes down the class and back to its top again and again, so the least recently used
@@ -162,31 +204,26 @@ const QImage& ContentCardGround::band(int index) {
     QImage picture;
     qsizetype kept = qsizetype(size_.width()) * rows * 4;
     for (const Band& band : bands_) kept += band.picture.sizeInBytes();
-    while (kept > kKeptBytes && !bands_.empty()) {
-        const auto farthest = std::max_element(bands_.begin(), bands_.end(), [index](const Band& a, const Band& b) {
-            return std::abs(a.index - index) < std::abs(b.index - index);
-        });
-        kept -= farthest->picture.sizeInBytes();
-        picture = std::move(farthest->picture);
-        bands_.erase(farthest);
+    while (kept > kKeptBytes) {
+        int farthest = -1;
+        for (int other = 0; other < int(bands_.size()); ++other)
+            if (!bands_.at(other).picture.isNull() && (farthest < 0 || std::abs(other - index) > std::abs(farthest - index)))
+                farthest = other;
+        if (farthest < 0) break;
+        kept -= bands_.at(farthest).picture.sizeInBytes();
+        picture = std::exchange(bands_.at(farthest).picture, QImage());
     }
     if (picture.size() != QSize(size_.width(), rows)) {
         picture = QImage(size_.width(), rows, format_);
         picture.fill(Qt::transparent);
     }
-    {
-        // The card's rows inside its outline, as its whole paint gives them (nothing copies the
-        // outline's columns or the corners' pixels beyond their arcs, which show what lies under
-        // the card); a see-through gradient's steps along a row are counted from the outline's
-        // edge pixel, so such a band is painted from there.
-        const int from = !look_.gradient || hasOpaqueGradient(look_) ? 1 : 0;
-        QPainter onPicture(&picture);
-        onPicture.translate(0, -top);
-        paintContentCardWithin(onPicture, QRect(QPoint(0, 0), size_), look_,
-                               QRegion(from, top, size_.width() - 2 * from, rows));
-    }
-    bands_.push_back({index, std::move(picture)});
-    return bands_.back().picture;
+    return picture;
+}
+
+void ContentCardGround::paintRows(QImage& picture, int top, const QRegion& region) const {
+    QPainter onPicture(&picture);
+    onPicture.translate(0, -top);
+    paintContentCardWithin(onPicture, QRect(QPoint(0, 0), size_), look_, region);
 }
 
 }  // namespace sk

@@ -2,10 +2,12 @@
 
 #include "ui/cards/content_card_decoration.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QSize>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -22,7 +24,8 @@ class ContentCard;
 // at the widget's repaints. The ground is kept as pictures of bands of the card's rows, across
 // the whole card, painted as the card's whole paint paints them (a gradient's steps along a row
 // are counted from where the row's run starts, so a band is painted from the card's edge), for
-// the card's size and look, when first asked for; the card copies its own pixels beside the
+// the card's size and look, when first asked for (a band of one colour is kept as that colour and
+// filled with it: on a tall card most are); the card copies its own pixels beside the
 // widget, in the widget's rows, from the same bands, so that every pixel there is the whole
 // paint's, as the card's first paint gives them, however the widget cuts the card's repaints.
 class ContentCardGround final {
@@ -41,15 +44,24 @@ public:
     QRegion paintCardWithin(QPainter& painter, const ContentCardDecoration& look, const QRegion& region);
 
 private:
+    // A band painted: its picture, or, where every pixel of it is one opaque colour (a tall
+    // card's subtle gradient changes its colour every few hundred rows), that colour alone.
     struct Band {
-        int index;
         QImage picture;
+        std::optional<QRgb> colour;
+        bool painted() const { return colour || !picture.isNull(); }
     };
     // Forgets the bands painted for another size or look of the card, or another device's format.
     void prepare(const ContentCardDecoration& look, QImage::Format format);
     // Copies `rect` (the card's coordinates) from the bands, with the painter at the card's origin.
     void copy(QPainter& painter, const QRect& rect);
-    const QImage& band(int index);
+    const Band& band(int index);
+    // The band's one colour, where it has one: read from its first and last rows alone.
+    std::optional<QRgb> oneColourOf(const QRect& area);
+    // A picture for a band of `rows` rows, past the budget the one of the band farthest from `index`.
+    QImage pictureFor(int index, int rows);
+    // Paints `region` of the card (its coordinates) on `picture`, whose first row is the card's row `top`.
+    void paintRows(QImage& picture, int top, const QRegion& region) const;
 
     const ContentCard& card_;
     // The widget's rectangle on the card when it last asked.
@@ -58,7 +70,10 @@ private:
     QSize size_;
     ContentCardDecoration look_;
     QImage::Format format_ = QImage::Format_Invalid;
+    // By their index down the card.
     std::vector<Band> bands_;
+    // Where a band's first and last rows are painted to tell whether it is one colour.
+    QImage probe_;
 };
 
 }  // namespace sk

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace sk {
 namespace content_card_ground_test {
 namespace {
@@ -96,35 +98,50 @@ QImage wholeCard(const QWidget& window, const ContentCard& card) {
     return whole;
 }
 
+// Where the card lies in its window: its rows from `top` on show, `height` tall.
+struct CardPlaceCase {
+    const char* name;
+    int top;
+    int height;
+};
+const CardPlaceCase kCardPlaces[] = {
+    {"a card from its top", 9, 3000},
+    // Its gradient moves so little along a band of rows that most bands are one colour.
+    {"far down a tall card", -12000, 20000},
+};
+
 TEST(ContentCardGroundTest, AWidgetPaintingItsGroundAndTheCardBesideItShowWhatTheWholeCardsPaintShows) {
-    for (const test::ContentCardLookCase& each : test::kContentCardLooks) {
-        SCOPED_TRACE(testing::Message() << "dark " << each.dark << " expressive "
-                                        << (each.intensity == AppThemeDecorationIntensity::expressive) << " plain " << each.plain);
-        const test::InstalledTheme theme(each.dark, each.intensity);
-        if (each.plain) installPlainTheme(each.dark);
-        QWidget window;
-        window.setAutoFillBackground(true);
-        window.resize(1040, 940);
-        // Too large to keep as one picture: its repaints paint only where they are asked.
-        auto* card = new ContentCard(nullptr, {}, &window);
-        card->setGeometry(13, 9, 1000, 3000);
-        auto* widget = new Grounded(card);
-        widget->setGeometry(15, 294, 970, 2690);
-        window.show();
-        QApplication::processEvents();
-        widget->repaint();
-        ASSERT_TRUE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
-        // The widget's cells, rows across the card, the card beside the widget, a row of the card's
-        // foot corners' rows and the rows just above them.
-        widget->repaint(QRegion(200, 30, 166, 70) + QRect(360, 115, 389, 70) + QRect(549, 200, 94, 70));
-        card->repaint(QRect(0, 500, 1000, 85));
-        card->repaint(QRect(985, 300, 15, 400));
-        widget->repaint(QRect(0, 590, 970, 40));
-        card->repaint(QRect(0, 600, 1000, 300));
-        const QImage shown =
-            window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        EXPECT_TRUE(shown == wholeCard(window, *card));
-    }
+    for (const CardPlaceCase& place : kCardPlaces)
+        for (const test::ContentCardLookCase& each : test::kContentCardLooks) {
+            SCOPED_TRACE(testing::Message() << place.name << ", dark " << each.dark << " expressive "
+                                            << (each.intensity == AppThemeDecorationIntensity::expressive) << " plain "
+                                            << each.plain);
+            const test::InstalledTheme theme(each.dark, each.intensity);
+            if (each.plain) installPlainTheme(each.dark);
+            QWidget window;
+            window.setAutoFillBackground(true);
+            window.resize(1040, 940);
+            // Too large to keep as one picture: its repaints paint only where they are asked.
+            auto* card = new ContentCard(nullptr, {}, &window);
+            card->setGeometry(13, place.top, 1000, place.height);
+            auto* widget = new Grounded(card);
+            widget->setGeometry(15, 294, 970, place.height - 310);
+            window.show();
+            QApplication::processEvents();
+            widget->repaint();
+            ASSERT_TRUE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
+            // The widget's cells, rows across the card, the card beside the widget, a row of the
+            // card's foot corners' rows and the rows just above them, as far down as the window shows.
+            const int down = std::max(0, -place.top);
+            widget->repaint((QRegion(200, 30, 166, 70) + QRect(360, 115, 389, 70) + QRect(549, 200, 94, 70)).translated(0, down));
+            card->repaint(QRect(0, 500 + down, 1000, 85));
+            card->repaint(QRect(985, 300 + down, 15, 400));
+            widget->repaint(QRect(0, 590 + down, 970, 40));
+            card->repaint(QRect(0, 600 + down, 1000, 300));
+            const QImage shown =
+                window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            EXPECT_TRUE(shown == wholeCard(window, *card));
+        }
 }
 
 }  // namespace
