@@ -7,7 +7,7 @@
 namespace sk {
 
 // One plain line of a skeleton's sample text. A skeleton repeats the same few sample words in many
-// tiles (the home page's has each of its eleven twice or four times), and Qt's label lays its text
+// tiles (the home page's has each of its nine twice or four times), and Qt's label lays its text
 // out three times for its size hints. Lines of the same words in the same font, margins and
 // bounds take the hints the first of them measured; they are Qt's own, so each line is sized and
 // drawn as a plain label would be.
