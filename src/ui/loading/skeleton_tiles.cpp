@@ -1,6 +1,7 @@
 #include "ui/loading/skeleton_tiles.h"
 
 #include "ui/cards/content_card.h"
+#include "ui/loading/skeleton_line_label.h"
 #include "ui/theme/box_look.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
@@ -24,8 +25,7 @@ QFont sized(QFont font, int pixelSize, QFont::Weight weight = QFont::Normal) {
 }
 
 QLabel* chip(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new SkeletonLineLabel(text, parent);
     label->setFont(sized(label->font(), 12));
     label->setContentsMargins(9, 4, 9, 4);
     setBoxLook(*label, {Qt::transparent, installedColorScheme().outlineVariant, 8});
@@ -74,8 +74,7 @@ AppSkeletonTextBlock::AppSkeletonTextBlock(const QStringList& lines, const QFont
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
     for (const QString& line : lines) {
-        auto* label = new QLabel(line, this);
-        label->setTextFormat(Qt::PlainText);
+        auto* label = new SkeletonLineLabel(line, this);
         label->setFont(font);
         label->setAlignment(alignment | Qt::AlignVCenter);
         label->setMinimumWidth(1);
