@@ -40,9 +40,10 @@ std::optional<DecodedSavedRecord> decodeSavedRecord(borv::UnreadValues& unread, 
 // of a run are taken one at a time by whoever decodes it: a thread that finds every run taken
 // takes the records left of the runs under way, the one it waits for first, and then decodes
 // again the records of that run that workers are still at long after a record's time, so that on
-// a busy machine it does not wait for a worker the system stopped in the middle of its run. The box's thread must not change
-// the box or cut its file while the workers read it alongside it; in the background the runs
-// read through a reader of their own while the box goes on being used.
+// a busy machine it does not wait for a worker the system stopped in the middle of its run. The
+// runs read through a reader of their own, so that the box goes on being used while workers read
+// alongside it: in the background, and after a list while a stopped worker finishes a record that
+// was decoded again.
 class SavedRecordRuns {
 public:
     enum class Workers { besideTheCaller, inTheBackground };

@@ -204,6 +204,7 @@ void sortNewestFirst(SavedRecordReads::List& list) {
 }  // namespace
 
 std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::all(const QString& operationName) {
+    if (finishing_ && finishing_->working().isFinished()) finishing_.reset();
     takeBackground();
     const std::uint64_t revision = box_->revision();
     if (all_ && allRevision_ == revision) return all_;
@@ -320,7 +321,7 @@ std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& 
     // same order, and each decoded record takes the place of its frame. The background's runs are
     // gathered from while the box is as it was when they were dealt, else adopted first.
     if (decoded_ && decoded_->runs().front().revision() != box_->revision()) takeDecoded();
-    const std::unique_ptr<SavedRecordRuns> runs = decoded_ ? std::move(decoded_) : dealUnread();
+    std::unique_ptr<SavedRecordRuns> runs = decoded_ ? std::move(decoded_) : dealUnread();
     std::size_t run = 0;
     std::size_t entry = 0;    // of the run
     std::size_t decoded = 0;  // of the run's decoded records
@@ -353,6 +354,9 @@ std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& 
         [](const borv::FramePtr&) { return false; });
     sortNewestFirst(*list);
     allComplete_ = list->size() == box_->length();
+    // Every run is done, but a worker the system stopped in the middle of a record this thread
+    // decoded again may not have come back to it yet: the list does not wait for it.
+    if (runs) finishing_ = std::move(runs);
     return list;
 }
 

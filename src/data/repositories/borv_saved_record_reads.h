@@ -37,7 +37,8 @@ public:
     using List = std::vector<Listed>;
 
     SavedRecordReads(std::shared_ptr<borv::Box<SavedRecordModel>> box, QString repositoryName);
-    // Stops the background workers, waiting for the records they are at.
+    // Stops the background workers, waiting for the records they are at, and waits for a list's
+    // workers still finishing a record.
     ~SavedRecordReads();
     SavedRecordReads(const SavedRecordReads&) = delete;
     SavedRecordReads& operator=(const SavedRecordReads&) = delete;
@@ -125,6 +126,9 @@ private:
     bool allComplete_ = false;  // all_ holds every record of the box
     std::unique_ptr<Background> background_;  // while the workers run or their result is not taken
     std::unique_ptr<SavedRecordRuns> decoded_;  // every record unread, decoded in the background, not yet listed
+    // The last list's runs, every one done, while a worker may still be finishing a record
+    // another thread kept; let go once their workers are done, and waited for at the latest here.
+    std::unique_ptr<SavedRecordRuns> finishing_;
     std::vector<std::function<void()>> startingLater_;  // waiting for the workers to be started
     bool backgroundDone_ = false;   // workers decoded every record unread when they started
     bool archivedDone_ = false;     // workers decoded the live archived ones at least
