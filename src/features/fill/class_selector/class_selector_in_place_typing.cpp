@@ -106,7 +106,10 @@ ClassSelectorInPlaceTyping::ClassSelectorInPlaceTyping(ClassSelectorStudentTable
     // One timer for all the edits: making one and its connection for each edit cost as much as
     // the rest of the edit's start.
     QObject::connect(&blink_, &QTimer::timeout, &blink_, [this] {
-        if (!session_) return blink_.stop();
+        const int half = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+        if (!session_ || half <= 0) return blink_.stop();
+        if (const qint64 since = sinceKey_.elapsed(); since < half) return blink_.start(half - static_cast<int>(since));
+        if (blink_.interval() != half) blink_.start(half);
         session_->cursorShown = !session_->cursorShown;
         view_.viewport()->update(shownRect());
     });
@@ -351,6 +354,8 @@ void ClassSelectorInPlaceTyping::cancel() {
 
 void ClassSelectorInPlaceTyping::wake() {
     session_->cursorShown = true;
+    sinceKey_.start();
+    if (blink_.isActive()) return;
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
     if (flash > 0) blink_.start(flash / 2);
 }
@@ -367,7 +372,7 @@ void ClassSelectorInPlaceTyping::changed() {
 void ClassSelectorInPlaceTyping::stopped() {
     const QPersistentModelIndex index = session_->index;
     session_.reset();
-    blink_.stop();
+    // The blink's timer runs on into the next edit; without one its next run stops it.
     view_.setEditedCell(QModelIndex());
     view_.repaintLook(index);
 }

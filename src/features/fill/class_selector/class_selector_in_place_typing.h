@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QPersistentModelIndex>
 #include <QRegion>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QVariant>
 
@@ -85,8 +86,11 @@ private:
 
     ClassSelectorStudentTableView& view_;
     std::function<void(ClassSelectorEditorExit)> ended_;
-    // The cursor blinks as a line edit's does, started again at every key.
+    // The cursor blinks as a line edit's does, started again at every key: the timer is not
+    // started again at every key (that costs about as much as typing the key's character), but
+    // when it runs out within a half period of the last key it waits out the rest of it.
     QTimer blink_;
+    QElapsedTimer sinceKey_;
     std::unique_ptr<Session> session_;
 };
 

@@ -36,6 +36,7 @@ void ClassSelectorStudentTableModel::setEditable(bool editable) {
 void ClassSelectorStudentTableModel::readAll() {
     const qsizetype cells = rows_.size() * columns_.answers.size();
     shown_.assign(static_cast<std::size_t>(cells), Json());
+    stored_.assign(static_cast<std::size_t>(cells), Json());
     errors_.assign(static_cast<std::size_t>(cells), false);
     marks_.assign(static_cast<std::size_t>(rows_.size()), Marks{});
     for (int row = 0; row < rows_.size(); ++row) {
@@ -47,9 +48,11 @@ void ClassSelectorStudentTableModel::readAll() {
 bool ClassSelectorStudentTableModel::readCell(int row, int answerColumn) {
     const ClassSelectorAnswerColumn& column = columns_.answers.at(answerColumn);
     const QString& studentId = rows_.at(row).student.id;
-    Json shown = column.cell->shownValue(answers_.valueOf ? answers_.valueOf(studentId, column.fieldId) : Json());
+    Json stored = answers_.valueOf ? answers_.valueOf(studentId, column.fieldId) : Json();
+    Json shown = column.cell->shownValue(stored);
     const bool error = answers_.errorOf && answers_.errorOf(studentId, column.fieldId).has_value();
     const auto at = static_cast<std::size_t>(slot(row, answerColumn));
+    stored_[at] = std::move(stored);
     if (shown == shown_[at] && error == errors_[at]) return false;
     shown_[at] = std::move(shown);
     errors_[at] = error;
@@ -126,10 +129,10 @@ const Json& ClassSelectorStudentTableModel::shownAnswer(const QModelIndex& index
     return shown_[static_cast<std::size_t>(slot(index.row(), answer))];
 }
 
-Json ClassSelectorStudentTableModel::storedAnswer(const QModelIndex& index) const {
-    const ClassSelectorAnswerColumn* answer = answerAt(index);
-    if (!answer || index.row() >= rows_.size() || !answers_.valueOf) return Json();
-    return answers_.valueOf(rows_.at(index.row()).student.id, answer->fieldId);
+const Json& ClassSelectorStudentTableModel::storedAnswer(const QModelIndex& index) const {
+    const int answer = answerColumnOf(index.column());
+    if (answer < 0 || index.row() < 0 || index.row() >= rows_.size()) return kNoAnswer;
+    return stored_[static_cast<std::size_t>(slot(index.row(), answer))];
 }
 
 bool ClassSelectorStudentTableModel::hasError(const QModelIndex& index) const {

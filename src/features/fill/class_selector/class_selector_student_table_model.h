@@ -96,8 +96,9 @@ public:
     // What the answer cell shows (the stored value brought into the cell's form), and whether it
     // has a message.
     const Json& shownAnswer(const QModelIndex& index) const;
-    // The answer as the host holds it now (not brought into the cell's form).
-    Json storedAnswer(const QModelIndex& index) const;
+    // The answer as the host held it when the cell was last read (not brought into the cell's
+    // form): read with what the cell shows, so that it costs no look-up of its own.
+    const Json& storedAnswer(const QModelIndex& index) const;
     bool hasError(const QModelIndex& index) const;
     bool hasNote(int row) const { return marks_.at(row).note; }
     bool isOpen(int row) const { return marks_.at(row).open; }
@@ -127,6 +128,7 @@ private:
     QList<ClassSelectorTableRow> rows_;
     bool editable_ = true;
     std::vector<Json> shown_;
+    std::vector<Json> stored_;
     std::vector<bool> errors_;
     std::vector<Marks> marks_;
     // The cell the model writes right now (row, answer column), if any.

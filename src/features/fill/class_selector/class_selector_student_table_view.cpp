@@ -400,6 +400,12 @@ void ClassSelectorStudentTableView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+void ClassSelectorStudentTableView::keyReleaseEvent(QKeyEvent* event) {
+    // The table's keys act when pressed, and no widget around it acts on a release: left ignored,
+    // each release would go up through every widget to the window.
+    event->accept();
+}
+
 void ClassSelectorStudentTableView::mousePressEvent(QMouseEvent* event) {
     if (typing_.mouse(*event)) return;
     QTableView::mousePressEvent(event);
