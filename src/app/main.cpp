@@ -92,13 +92,15 @@ int main(int argc, char* argv[]) {
         // waits for the disk (1 to 5 ms): done once the first frame is painted rather than before
         // the window's first turn hands over to the shell. A second copy started before then starts
         // as a copy of its own, as two copies started at the same moment always could.
-        const sk::AfterFirstFrame listening([&relay, &relayName] {
-            if (relay.listen(relayName)) {
-                sk::log(QStringLiteral("Sign-in links are taken from other copies"), kMain);
-            } else {
-                sk::log(QStringLiteral("Sign-in links cannot be handed over"), kMain, sk::LogLevel::warning);
-            }
-        });
+        const sk::AfterFirstFrame listening(
+            [&relay, &relayName] {
+                if (relay.listen(relayName)) {
+                    sk::log(QStringLiteral("Sign-in links are taken from other copies"), kMain);
+                } else {
+                    sk::log(QStringLiteral("Sign-in links cannot be handed over"), kMain, sk::LogLevel::warning);
+                }
+            },
+            std::chrono::seconds(1));
         // The shell's first text waits for the system's fonts while they are still being read on
         // their own thread. The icon font needs only fontconfig's configuration, so it is then made
         // meanwhile rather than in the first frame after them; Qt's list of the fonts takes longer

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <utility>
 
@@ -12,8 +13,9 @@ const QEvent::Type kRunWork = QEvent::Type(QEvent::registerEventType());
 
 }  // namespace
 
-AfterFirstFrame::AfterFirstFrame(std::function<void()> work) : work_(std::move(work)) {
+AfterFirstFrame::AfterFirstFrame(std::function<void()> work, std::chrono::milliseconds latest) : work_(std::move(work)) {
     QCoreApplication::instance()->installEventFilter(this);
+    QTimer::singleShot(latest, this, &AfterFirstFrame::run);
 }
 
 AfterFirstFrame::~AfterFirstFrame() {
@@ -31,8 +33,12 @@ bool AfterFirstFrame::eventFilter(QObject*, QEvent* event) {
 }
 
 void AfterFirstFrame::customEvent(QEvent* event) {
-    if (event->type() != kRunWork || !work_) return;
-    std::exchange(work_, {})();
+    if (event->type() == kRunWork) run();
+}
+
+void AfterFirstFrame::run() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (work_) std::exchange(work_, {})();
 }
 
 }  // namespace sk

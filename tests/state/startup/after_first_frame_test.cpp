@@ -4,6 +4,7 @@
 #include "support/log_capture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 
@@ -23,10 +24,12 @@ TEST(AfterFirstFrameTest, RunsItsWorkOnceAfterTheFirstPaintAndTheLinesThatFrameQ
     QObject shell;
     new FirstFrameProbe(shell, QStringLiteral("First shell frame shown"));
     QStringList seen;
-    const AfterFirstFrame after([&] {
-        for (const LogRecord& record : logs.records()) seen << record.message;
-        seen << QStringLiteral("work");
-    });
+    const AfterFirstFrame after(
+        [&] {
+            for (const LogRecord& record : logs.records()) seen << record.message;
+            seen << QStringLiteral("work");
+        },
+        std::chrono::hours(1));
 
     send(shell, QEvent::Show);
     QCoreApplication::processEvents();
@@ -44,10 +47,24 @@ TEST(AfterFirstFrameTest, RunsItsWorkOnceAfterTheFirstPaintAndTheLinesThatFrameQ
     EXPECT_EQ(seen.size(), 2) << "once only";
 }
 
+TEST(AfterFirstFrameTest, WithoutAFrameItRunsItsWorkOnceAtTheLatest) {
+    int runs = 0;
+    const AfterFirstFrame after([&runs] { ++runs; }, std::chrono::milliseconds(0));
+    QElapsedTimer waited;
+    waited.start();
+    while (runs == 0 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(runs, 1);
+
+    QObject window;
+    send(window, QEvent::Paint);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1) << "once only";
+}
+
 TEST(AfterFirstFrameTest, GoneBeforeAnyFrameItRunsNothing) {
     bool ran = false;
     {
-        const AfterFirstFrame after([&ran] { ran = true; });
+        const AfterFirstFrame after([&ran] { ran = true; }, std::chrono::milliseconds(0));
     }
     QObject window;
     send(window, QEvent::Paint);
