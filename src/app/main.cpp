@@ -11,6 +11,7 @@
 #include "core/time/system_time_zone.h"
 #include "core/time/timer_source.h"
 #include "data/locations/app_directories.h"
+#include "state/startup/after_first_frame.h"
 #include "ui/theme/theme_installer.h"
 #include "state/providers/infrastructure_providers.h"
 #include "ui/widgets/desktop/desktop_seam.h"
@@ -57,17 +58,6 @@ int main(int argc, char* argv[]) {
     sk::SignInLinkSource links;
     links.setInitialLink(startLink);
     sk::SignInLinkRelay relay(links);
-    // Listening makes the socket's file in the temporary folder and renames it into place, which
-    // waits for the disk: the event loop's first turn does it, once the first window is shown,
-    // instead of the start before the window. A second copy started before then starts as a copy
-    // of its own, as two copies started at the same moment always could.
-    QMetaObject::invokeMethod(
-        &relay,
-        [&relay, relayName] {
-            if (!relay.listen(relayName))
-                sk::log(QStringLiteral("Sign-in links cannot be handed over"), kMain, sk::LogLevel::warning);
-        },
-        Qt::QueuedConnection);
 
     sk::KeychainCredentialStore credentials(QStringLiteral("Quennet Sheet Keeper ") + dataFolder);
     sk::EventLoopTimerSource timers;
@@ -97,7 +87,20 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    return sk::showProgramWindow(*program.container, desktop, desktopIsDark, [&fonts](sk::ProgramWindow&) {
+    return sk::showProgramWindow(*program.container, desktop, desktopIsDark, [&](sk::ProgramWindow&) {
+        // Listening makes the socket's file in the temporary folder and renames it into place, which
+        // waits for the disk (1 to 5 ms): done once the first frame is painted rather than before
+        // the window's first turn hands over to the shell. A second copy started before then starts
+        // as a copy of its own, as two copies started at the same moment always could.
+        const sk::AfterFirstFrame listening(
+            [&relay, &relayName] {
+                if (relay.listen(relayName)) {
+                    sk::log(QStringLiteral("Sign-in links are taken from other copies"), kMain);
+                } else {
+                    sk::log(QStringLiteral("Sign-in links cannot be handed over"), kMain, sk::LogLevel::warning);
+                }
+            },
+            std::chrono::seconds(1));
         // The shell's first text waits for the system's fonts while they are still being read on
         // their own thread. The icon font needs only fontconfig's configuration, so it is then made
         // meanwhile rather than in the first frame after them; Qt's list of the fonts takes longer

@@ -2,7 +2,7 @@
 # The program started offscreen over an empty home folder takes the sign-in links that a second
 # copy is started with: once its window has shown its first frame, a second copy started with a
 # sign-in link hands the link over and ends (status 0) before it opens any store, and the first
-# copy hears of the link.
+# copy hears of the link. The first copy listens for other copies once that frame is painted.
 #   tests/app/hands_sign_in_link_over.sh PROGRAM WORK_DIR
 set -euo pipefail
 
@@ -34,6 +34,7 @@ wait_for_log() {
 }
 
 wait_for_log "$work/first.log" "First window shown"
+wait_for_log "$work/first.log" "Sign-in links are taken from other copies"
 # A copy that found no one to hand the link to would run on as a copy of its own.
 timeout 30 "$program" "com.halvorix.quennet.sheetkeeper://login-callback?code=handed-over" > "$work/second.log" 2>&1 ||
   fail "the second copy ended with status $? (124: it ran on)"

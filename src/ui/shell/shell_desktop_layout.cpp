@@ -11,8 +11,9 @@
 namespace sk {
 
 ShellDesktopLayout::ShellDesktopLayout(ShellContext& context, QWidget* pages, QWidget* parent)
-    : ShellLayoutFrame(context, ShellLayout::desktop, parent), rail_(makeRail(false)), appBar_(new ShellAppBar),
-      panelSlot_(new QWidget), padding_(new ShellPopoverViewportPadding(this)) {
+    : ShellLayoutFrame(context, ShellLayout::desktop, parent), appBar_(new ShellAppBar),
+      content_(makeContent(pages, appBar_, 57)), rail_(makeRail(false)), panelSlot_(new QWidget),
+      padding_(new ShellPopoverViewportPadding(this)) {
     setObjectName(QStringLiteral("ShellDesktopLayout"));
     panelSlot_->setObjectName(QStringLiteral("ShellPanelSlot"));
     panelSlot_->setFixedWidth(kPanelWidth);
@@ -26,7 +27,7 @@ ShellDesktopLayout::ShellDesktopLayout(ShellContext& context, QWidget* pages, QW
     row->addWidget(new ShellDivider);
     row->addWidget(panelSlot_);
     row->addWidget(new ShellDivider);
-    row->addWidget(makeContent(pages, appBar_, 57), 1);
+    row->addWidget(content_, 1);
     refresh();
 }
 

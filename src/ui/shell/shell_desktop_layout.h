@@ -29,8 +29,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    PrimaryNavigationRail* rail_;
+    // Made in this order: the app bar and the pages' frame need no font, so they are made before
+    // the rail, whose first size hint may wait for the system's fonts while they are still read.
     ShellAppBar* appBar_;
+    QWidget* content_;
+    PrimaryNavigationRail* rail_;
     QWidget* panelSlot_;
     QWidget* panel_ = nullptr;
     std::optional<NavDestination> panelDestination_;

@@ -12,8 +12,9 @@
 namespace sk {
 
 ShellTabletLayout::ShellTabletLayout(ShellContext& context, QWidget* pages, QWidget* parent)
-    : ShellLayoutFrame(context, ShellLayout::tablet, parent), rail_(makeRail(true)), appBar_(new ShellAppBar),
-      overlay_(new ShellOverlayHost(makeContent(pages, appBar_, 57))), padding_(new ShellPopoverViewportPadding(this)) {
+    : ShellLayoutFrame(context, ShellLayout::tablet, parent), appBar_(new ShellAppBar),
+      overlay_(new ShellOverlayHost(makeContent(pages, appBar_, 57))), rail_(makeRail(true)),
+      padding_(new ShellPopoverViewportPadding(this)) {
     setObjectName(QStringLiteral("ShellTabletLayout"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -35,9 +35,11 @@ private:
     void showPanel();
     void updatePadding();
 
-    PrimaryNavigationRail* rail_;
+    // Made in this order: the app bar and the pages' frame need no font, so they are made before
+    // the rail, whose first size hint may wait for the system's fonts while they are still read.
     ShellAppBar* appBar_;
     ShellOverlayHost* overlay_;
+    PrimaryNavigationRail* rail_;
     ShellPopoverViewportPadding* padding_;
     bool panelOpen_ = false;
     std::optional<NavDestination> panelDestination_;
