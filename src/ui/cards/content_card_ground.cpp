@@ -110,7 +110,7 @@ void ContentCardGround::paintBeneath(QPainter& painter, const QWidget& widget, c
     if (const std::optional<QImage::Format> format = bandFormatFor(painter)) {
         prepare(look, *format);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& rect : onCard) copy(painter, rect);
+        copyEach(painter, onCard);
     } else {
         // As the card paints itself there on such a device.
         paintContentCardWithin(painter, card_.rect(), look, onCard);
@@ -129,7 +129,7 @@ QRegion ContentCardGround::paintCardWithin(QPainter& painter, const ContentCardD
     prepare(look, *format);
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& rect : region & rows) copy(painter, rect);
+    copyEach(painter, region & rows);
     painter.restore();
     return region.subtracted(rows);
 }
@@ -141,6 +141,24 @@ void ContentCardGround::prepare(const ContentCardDecoration& look, QImage::Forma
     format_ = format;
     bands_.assign((size_.height() + kBandRows - 1) / kBandRows, Band{});
     probe_ = QImage();
+}
+
+void ContentCardGround::copyEach(QPainter& painter, const QRegion& region) {
+    // Qt copies a picture's lines as plain memory, and fills a colour as plain memory, only under
+    // a clip of one rectangle: under the paint's region of several it goes span by span through
+    // its blends. Each rectangle is copied under a clip of its own, within the painter's.
+    const bool clipped = painter.hasClipping();
+    for (const QRect& rect : region) {
+        if (clipped) {
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
+        } else {
+            painter.setClipRect(rect);
+        }
+        copy(painter, rect);
+        if (clipped) painter.restore();
+    }
+    if (!clipped) painter.setClipping(false);
 }
 
 void ContentCardGround::copy(QPainter& painter, const QRect& rect) {

@@ -53,7 +53,10 @@ private:
     };
     // Forgets the bands painted for another size or look of the card, or another device's format.
     void prepare(const ContentCardDecoration& look, QImage::Format format);
-    // Copies `rect` (the card's coordinates) from the bands, with the painter at the card's origin.
+    // Copies each rectangle of `region` (the card's coordinates) from the bands, with the painter
+    // at the card's origin.
+    void copyEach(QPainter& painter, const QRegion& region);
+    // Copies `rect` from the bands.
     void copy(QPainter& painter, const QRect& rect);
     const Band& band(int index);
     // The band's one colour, where it has one: read from its first and last rows alone.
