@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -51,12 +52,14 @@ QRectF circleBox(const QRectF& bounds) {
 // The card's rounded box: its outline lies on the half pixel within its bounds.
 QRectF cardBox(const QRectF& bounds) { return bounds.adjusted(0.5, 0.5, -0.5, -0.5); }
 
-// Paints the card of `bounds` as paintContentCard does, with its rounded box `shape`: the card's
-// own box, or one cut short to the rows a first paint from its picture paints and a few beyond
-// them, with rounded corners of its own there. A row's pixels are worked out from the edges
-// within the row alone, so those rows come out as the whole card's without the rows between
-// being rasterized.
-void paintContentCardShape(QPainter& painter, const QRectF& bounds, const QRectF& shape, const ContentCardDecoration& look) {
+// Paints the card of `bounds` as paintContentCard does, filling its rounded box `shape` and
+// outlining the rounded box `outlined`: the card's own box, or one cut short to some rows and a few
+// beyond them, with rounded corners of its own there. A fill's pixels in a row are worked out from
+// the edges within the row alone, so those rows come out as the whole card's without the rows
+// between being rasterized. An outline's are not quite: where the card's own box reaches past the
+// device, its thin outline's pixels at the corners' ends may differ by a step from a short box's.
+void paintContentCardShape(QPainter& painter, const QRectF& bounds, const QRectF& shape, const QRectF& outlined,
+                           const ContentCardDecoration& look) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardBox(bounds);
@@ -78,8 +81,30 @@ void paintContentCardShape(QPainter& painter, const QRectF& bounds, const QRectF
     }
     painter.setPen(QPen(look.outline, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    if (outlined == shape) {
+        painter.drawPath(path);
+    } else {
+        QPainterPath outline;
+        outline.addRoundedRect(outlined, kContentCardRadius, kContentCardRadius);
+        painter.drawPath(outline);
+    }
     painter.restore();
+}
+
+// The card's `topRows` rows at its top (at least those its rounded corners reach) and the rows
+// its corners reach at its foot, each with a box cut short to them and a few rows beyond, with
+// rounded corners of its own there: painted with it, those rows come out as the whole card's,
+// without the rows between being rasterized.
+std::array<std::pair<QRectF, QRectF>, 2> endRowsWithShapes(const QRectF& bounds, int topRows = kContentCardCornerRows) {
+    const QRectF card = cardBox(bounds);
+    // Tall enough that the short box's far corners start below the rows, its outline included.
+    const double topHeight = std::min(card.height(), double(topRows + kContentCardCornerRows + 2));
+    const double bottomHeight = std::min(card.height(), 2.0 * kContentCardCornerRows + 2);
+    const QRectF top(bounds.left(), bounds.top(), bounds.width(), topRows);
+    const QRectF bottom(bounds.left(), bounds.bottom() - kContentCardCornerRows, bounds.width(), kContentCardCornerRows);
+    const QRectF topShape(card.left(), card.top(), card.width(), topHeight);
+    const QRectF bottomShape(card.left(), card.bottom() - bottomHeight, card.width(), bottomHeight);
+    return {std::pair(top, topShape), std::pair(bottom, bottomShape)};
 }
 
 // The card's first paint from its picture: a picture copied over what is under the card rounds
@@ -91,17 +116,10 @@ void paintOverPicture(QPainter& painter, const QRectF& bounds, const QPixmap& pi
     painter.setClipRect(bounds.adjusted(0, kContentCardCornerRows, 0, -kContentCardCornerRows), Qt::IntersectClip);
     painter.drawPixmap(bounds.topLeft(), picture);
     painter.restore();
-    const QRectF card = cardBox(bounds);
-    // Tall enough that the short box's far corners start below the rows, its outline included.
-    const double shapeHeight = std::min(card.height(), 2.0 * kContentCardCornerRows + 2);
-    const QRectF top(bounds.left(), bounds.top(), bounds.width(), kContentCardCornerRows);
-    const QRectF bottom(bounds.left(), bounds.bottom() - kContentCardCornerRows, bounds.width(), kContentCardCornerRows);
-    const QRectF topShape(card.left(), card.top(), card.width(), shapeHeight);
-    const QRectF bottomShape(card.left(), card.bottom() - shapeHeight, card.width(), shapeHeight);
-    for (const auto& [rows, shape] : {std::pair(top, topShape), std::pair(bottom, bottomShape)}) {
+    for (const auto& [rows, shape] : endRowsWithShapes(bounds)) {
         painter.save();
         painter.setClipRect(rows, Qt::IntersectClip);
-        paintContentCardShape(painter, bounds, shape, look);
+        paintContentCardShape(painter, bounds, shape, shape, look);
         painter.restore();
     }
 }
@@ -159,7 +177,8 @@ void ContentCard::paintEvent(QPaintEvent* event) {
 }
 
 void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look) {
-    paintContentCardShape(painter, bounds, cardBox(bounds), look);
+    const QRectF box = cardBox(bounds);
+    paintContentCardShape(painter, bounds, box, box, look);
 }
 
 void paintContentCardWithin(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look,
@@ -212,10 +231,25 @@ void paintContentCardWithin(QPainter& painter, const QRect& bounds, const Conten
         // The circle leaves no ink outside its box.
         ContentCardDecoration shape = look;
         if (!rest.intersects(circle)) shape.circle.reset();
-        painter.save();
-        painter.setClipRegion(rest, Qt::IntersectClip);
-        paintContentCard(painter, bounds, shape);
-        painter.restore();
+        // Qt rasterizes a shape over every row of it on the device, whatever the clip keeps: in
+        // the corners' rows (the class's foot a scroll uncovers) and the circle's at the top, the
+        // short boxes paint them.
+        const int topRows = std::max(kContentCardCornerRows, look.circle ? circle.bottom() + 1 - bounds.top() : 0);
+        for (const auto& [rows, box] : endRowsWithShapes(bounds, topRows)) {
+            const QRegion within = rest.intersected(rows.toRect());
+            if (within.isEmpty()) continue;
+            rest -= within;
+            painter.save();
+            painter.setClipRegion(within, Qt::IntersectClip);
+            paintContentCardShape(painter, bounds, box, cardBox(bounds), shape);
+            painter.restore();
+        }
+        if (!rest.isEmpty()) {
+            painter.save();
+            painter.setClipRegion(rest, Qt::IntersectClip);
+            paintContentCard(painter, bounds, shape);
+            painter.restore();
+        }
     }
     if (plain.isEmpty()) return;
     const QRectF card = cardBox(bounds);
