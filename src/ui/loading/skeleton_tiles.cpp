@@ -1,18 +1,17 @@
 #include "ui/loading/skeleton_tiles.h"
 
 #include "ui/cards/content_card.h"
+#include "ui/loading/skeleton_badge.h"
 #include "ui/loading/skeleton_line_label.h"
 #include "ui/theme/box_look.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/layout/flow_layout.h"
-#include "ui/widgets/painting/cached_picture.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace sk {
@@ -29,39 +28,6 @@ QLabel* chip(const QString& text, QWidget* parent) {
     label->setFont(sized(label->font(), 12));
     label->setContentsMargins(9, 4, 9, 4);
     setBoxLook(*label, {Qt::transparent, installedColorScheme().outlineVariant, 8});
-    return label;
-}
-
-// A skeleton shows the same few badges many times (the home page's eight tiles have three), so
-// each is drawn once for its colours and shared.
-QPixmap badgePicture(LineGlyph glyph, bool circular) {
-    const ColorScheme scheme = installedColorScheme();
-    const QColor fill = colorOr(scheme.primaryContainer, scheme.primary);
-    const QColor ink = colorOr(scheme.onPrimaryContainer, scheme.onPrimary);
-    const QString key = QStringLiteral("sk-skeleton-badge:%1:%2:").arg(int(glyph)).arg(circular) +
-                        pictureColorKey(fill) + QLatin1Char(':') + pictureColorKey(ink);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap)) return pixmap;
-    pixmap = QPixmap(88, 88);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    if (circular) painter.drawEllipse(QRectF(0, 0, 44, 44));
-    else painter.drawRoundedRect(QRectF(0, 0, 44, 44), 12, 12);
-    paintLineGlyph(painter, glyph, QRectF(10, 10, 24, 24), ink);
-    painter.end();
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
-}
-
-QLabel* badge(LineGlyph glyph, bool circular, QWidget* parent) {
-    const QPixmap pixmap = badgePicture(glyph, circular);
-    auto* label = new QLabel(parent);
-    label->setPixmap(pixmap);
-    label->setFixedSize(44, 44);
     return label;
 }
 
@@ -103,7 +69,7 @@ AppSkeletonListTile::AppSkeletonListTile(Options options, QWidget* parent) : QWi
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(badge(options.leading, options.circularLeading, this), 0, Qt::AlignTop);
+    row->addWidget(new SkeletonBadge(options.leading, options.circularLeading, this), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     texts->addWidget(new AppSkeletonTextBlock(options.titleLines, sized(font(), 16, QFont::DemiBold), 4));

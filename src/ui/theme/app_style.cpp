@@ -202,4 +202,10 @@ int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const 
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
+QPixmap AppStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const {
+    if (mode == QIcon::Disabled && option && !pixmap.isNull())
+        return app_style::keptDisabledPixmap(*baseStyle(), pixmap, *option);
+    return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+}
+
 }  // namespace sk

@@ -27,6 +27,8 @@ namespace sk {
 // - Items of views are chosen in the secondary container with its text colour (rows of a tree
 //   alike) and washed lightly under the pointer; a framed view's frame is a field's box, with the
 //   ring while the view has the focus.
+// - A disabled picture's faded copy (a disabled label's pixmap, at every paint) is Fusion's, made
+//   once for a picture and a palette and then kept.
 //
 // What a widget says of its own look, as dynamic properties (set them through the functions
 // named, never by hand):
@@ -59,6 +61,7 @@ public:
     QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override;
 };
 
 }  // namespace sk

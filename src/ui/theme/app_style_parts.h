@@ -73,4 +73,8 @@ QStyleOptionViewItem itemOption(const QStyleOptionViewItem& item);
 QStyleOption rowOption(const QStyleOption& row);
 void washHoveredItem(const QStyleOption& item, QPainter& painter);
 
+// `base`'s disabled copy of `pixmap` for `option`'s palette, kept in Qt's pixmap cache: a disabled
+// label asks for it at every paint, and the skeleton's labels show the same few pictures.
+QPixmap keptDisabledPixmap(const QStyle& base, const QPixmap& pixmap, const QStyleOption& option);
+
 }  // namespace sk::app_style
