@@ -69,6 +69,8 @@ struct StudentSnapshotModelsHash {
 };
 
 TemplateSnapshot templateSnapshotOf(const std::shared_ptr<TemplateSnapshotModel>& model) {
+    if (!model)
+        throw StoredRecordError(QStringLiteral("template snapshot"), "The saved record has no template snapshot.");
     using Model = std::shared_ptr<TemplateSnapshotModel>;
     thread_local RecentDecodes<Model, TemplateSnapshot, std::hash<Model>, SharedStoredValues::kLimit> recent;
     return recent.decoded(model, [&] { return TemplateSnapshotModelMapper::toEntity(*model); });
@@ -114,32 +116,31 @@ std::shared_ptr<SavedRecordModel> SavedRecordEntityMapper::toModel(const SavedRe
 }
 
 SavedRecord SavedRecordModelMapper::toEntity(const SavedRecordModel& model) {
-    SavedRecord record;
-    record.id = model.id;
-    record.savedAt = model.savedAt;
-    record.status = atPosition(model.statusIndex, RecordStatus::archived, "record status");
-    record.source = atPosition(model.sourceIndex, RecordSource::sync, "record source");
-    record.sourceReference = model.sourceReference;
-    record.editedFromRecordId = model.editedFromRecordId;
-    record.editedFromSavedAt = model.editedFromSavedAt;
-    record.deletedAt = model.deletedAt;
-    record.templateRefId = model.templateRefId;
-    record.classRefId = model.classRefId;
-    if (!model.templateSnapshot)
-        throw StoredRecordError(QStringLiteral("template snapshot"),
-                                "The saved record has no template snapshot.");
-    record.templateSnapshot = templateSnapshotOf(model.templateSnapshot);
-    if (model.classSnapshot) record.classSnapshot = ClassSnapshotModelMapper::toEntity(*model.classSnapshot);
-    record.students = studentSnapshotsOf(*model.students);
-    // Lists of records never read them: they are decoded when first read.
-    record.valuesByStudentId =
-        deferredStudentValuesFromStoredUtf8(model.valuesByStudentIdJson, "saved record");
-    record.commonValues = decodeJsonObjectText(model.commonValuesJson, "common values of the saved record");
-    record.notesByStudentId = studentNotesFromStoredText(model.notesByStudentIdJson, "saved record");
-    record.inputStatesByStudentId =
-        studentInputStatesFromStoredText(model.inputStatesByStudentIdJson, "saved record");
-    record.vasoRecFileSizeBytes = model.vasoRecFileSizeBytes;
-    return record;
+    // Every member is made once, from the model, in declaration order: a record made empty and
+    // then filled in would first copy the default page settings every thread shares, and count on
+    // them twice a record.
+    return SavedRecord{
+        .id = model.id,
+        .savedAt = model.savedAt,
+        .status = atPosition(model.statusIndex, RecordStatus::archived, "record status"),
+        .source = atPosition(model.sourceIndex, RecordSource::sync, "record source"),
+        .sourceReference = model.sourceReference,
+        .editedFromRecordId = model.editedFromRecordId,
+        .editedFromSavedAt = model.editedFromSavedAt,
+        .deletedAt = model.deletedAt,
+        .templateRefId = model.templateRefId,
+        .classRefId = model.classRefId,
+        .templateSnapshot = templateSnapshotOf(model.templateSnapshot),
+        .classSnapshot = model.classSnapshot ? std::optional(ClassSnapshotModelMapper::toEntity(*model.classSnapshot))
+                                             : std::nullopt,
+        .students = studentSnapshotsOf(*model.students),
+        // Lists of records never read them: they are decoded when first read.
+        .valuesByStudentId = deferredStudentValuesFromStoredUtf8(model.valuesByStudentIdJson, "saved record"),
+        .commonValues = decodeJsonObjectText(model.commonValuesJson, "common values of the saved record"),
+        .notesByStudentId = studentNotesFromStoredText(model.notesByStudentIdJson, "saved record"),
+        .inputStatesByStudentId = studentInputStatesFromStoredText(model.inputStatesByStudentIdJson, "saved record"),
+        .vasoRecFileSizeBytes = model.vasoRecFileSizeBytes,
+    };
 }
 
 }  // namespace sk

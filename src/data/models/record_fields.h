@@ -168,6 +168,10 @@ private:
     // A field as read: a value of the store's own kinds, a text, a text kept as its stored UTF-8
     // bytes, or a value read through SharedStoredValues, held where that keeps it.
     using Stored = std::variant<borv::Value, QString, StoredUtf8, std::shared_ptr<const borv::Value>>;
+    // The fields of a record of 18 (a saved record) stay within the 1,032 bytes of the blocks
+    // glibc's allocator caches for each thread: a larger block, made and freed for every record a
+    // list reads, goes through the allocator's bins instead, sorted and merged every time.
+    static_assert(sizeof(Stored) <= 48);
 
     // The field's value when present; a text answers as a stored text, so that asking it for
     // another kind fails as for any text. A text kept as UTF-8 is not present.

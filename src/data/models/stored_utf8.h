@@ -14,26 +14,27 @@ namespace sk {
 class StoredUtf8 {
 public:
     StoredUtf8() = default;
-    StoredUtf8(QByteArray bytes) : own_(std::move(bytes)) {}                  // NOLINT(google-explicit-constructor)
-    StoredUtf8(const char* text) : own_(text) {}                              // NOLINT(google-explicit-constructor)
+    StoredUtf8(QByteArray bytes) : bytes_(std::move(bytes)) {}                // NOLINT(google-explicit-constructor)
+    StoredUtf8(const char* text) : bytes_(text) {}                            // NOLINT(google-explicit-constructor)
     // The bytes where they lie, valid for as long as `holder` lives.
     static StoredUtf8 heldBy(std::shared_ptr<const void> holder, QByteArrayView bytes) {
         StoredUtf8 text;
         text.holder_ = std::move(holder);
-        text.held_ = bytes;
+        text.bytes_ = QByteArray::fromRawData(bytes.data(), bytes.size());
         return text;
     }
 
-    QByteArrayView view() const { return holder_ ? held_ : QByteArrayView(own_); }
-    bool isEmpty() const { return view().isEmpty(); }
+    QByteArrayView view() const { return bytes_; }
+    bool isEmpty() const { return bytes_.isEmpty(); }
     void clear() { *this = StoredUtf8(); }
 
     friend bool operator==(const StoredUtf8& a, const StoredUtf8& b) { return a.view() == b.view(); }
 
 private:
-    QByteArray own_;
+    // Bytes of its own, or, with a holder, the held bytes as raw data, which cost no allocation
+    // and no count of their own (and keep the text small, for RecordFields).
+    QByteArray bytes_;
     std::shared_ptr<const void> holder_;
-    QByteArrayView held_;
 };
 
 }  // namespace sk

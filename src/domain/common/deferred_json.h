@@ -2,9 +2,9 @@
 
 #include "domain/common/json.h"
 
-#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -28,19 +28,20 @@ public:
     DeferredJson(const DeferredJson&) = default;
     DeferredJson& operator=(const DeferredJson&) = default;
     ~DeferredJson() = default;
-    // The value that `decode` gives, decoded when it is first read.
-    static DeferredJson decodedWhenRead(std::function<Json()> decode) {
-        auto shared = std::make_shared<Shared>();
-        shared->decode = std::move(decode);
-        return DeferredJson(std::move(shared));
+    // The value that `decode` (a callable giving a Json) gives, decoded when it is first read. The
+    // decoder lives in the value's own block, let go of once it has decoded: a list of records
+    // makes one such value a record, which then costs one allocation rather than two.
+    template <class Decode>
+    static DeferredJson decodedWhenRead(Decode decode) {
+        auto shared = std::make_shared<Decoding<Decode>>(std::move(decode));
+        return DeferredJson(std::shared_ptr<Shared>(std::move(shared)));
     }
 
     const Json& get() const {
         if (!shared_) return emptyObject();
         Shared& shared = *shared_;
         std::call_once(shared.decoded, [&shared] {
-            shared.value = shared.decode();
-            shared.decode = nullptr;
+            if (shared.decode) shared.decode(shared);
         });
         return shared.value;
     }
@@ -77,8 +78,20 @@ public:
 private:
     struct Shared {
         std::once_flag decoded;
-        std::function<Json()> decode;
+        // Sets the value and lets go of what decoding needed; none for a value given as it is.
+        void (*decode)(Shared&) = nullptr;
         Json value;
+    };
+    template <class Decode>
+    struct Decoding final : Shared {
+        explicit Decoding(Decode decode) : decoder(std::move(decode)) {
+            this->decode = [](Shared& shared) {
+                auto& self = static_cast<Decoding&>(shared);
+                self.value = (*self.decoder)();
+                self.decoder.reset();
+            };
+        }
+        std::optional<Decode> decoder;
     };
     explicit DeferredJson(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
     static const Json& emptyObject() {
