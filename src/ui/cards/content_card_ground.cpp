@@ -92,7 +92,7 @@ ContentCardGround* ContentCardGround::beneath(const QWidget& widget) {
             const QRect area(at, widget.size());
             if (!liesOnPlainMiddle(area, card->size(), card->decoration())) return nullptr;
             ContentCardGround& ground = card->ground();
-            ground.area_ = area;
+            ground.asked_ = true;
             return &ground;
         }
         if (parent->isWindow() || !paintsNothingOfItsOwn(*parent)) return nullptr;
@@ -120,18 +120,25 @@ void ContentCardGround::paintBeneath(QPainter& painter, const QWidget& widget, c
 
 QRegion ContentCardGround::paintCardWithin(QPainter& painter, const ContentCardDecoration& look,
                                            const QRegion& region) {
-    // Inside the outline and between the corners' rows the card's shape covers every pixel whole.
-    const QRect middle = card_.rect().adjusted(1, kContentCardCornerRows, -1, -kContentCardCornerRows);
-    const QRect rows = QRect(middle.left(), area_.top(), middle.width(), area_.height()) & middle;
-    if (rows.isEmpty() || !coversOpaquely(look) || !region.intersects(rows)) return region;
+    if (!asked_) return region;
+    // Inside the outline and between the corners' rows the card's shape covers every pixel whole:
+    // there the bands hold what the whole paint gives, around the widget as beside it (the rows
+    // above it, which each return to the card's top uncovers).
+    QRect copied = card_.rect().adjusted(1, kContentCardCornerRows, -1, -kContentCardCornerRows);
+    // The rows the circle reaches into are left to the card's own paint, whole across: a copy
+    // beside the circle would start the gradient's runs under it where the copy ends, a step off
+    // the whole paint's. So is the rest of the circle's band, which is not painted for them.
+    if (look.circle)
+        copied.setTop(std::max(copied.top(), (int(circleReach(card_.size()).bottom()) / kBandRows + 1) * kBandRows));
+    if (copied.isEmpty() || !coversOpaquely(look) || !region.intersects(copied)) return region;
     const std::optional<QImage::Format> format = bandFormatFor(painter);
     if (!format) return region;
     prepare(look, *format);
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    copyEach(painter, region & rows);
+    copyEach(painter, region & copied);
     painter.restore();
-    return region.subtracted(rows);
+    return region.subtracted(copied);
 }
 
 void ContentCardGround::prepare(const ContentCardDecoration& look, QImage::Format format) {

@@ -25,22 +25,24 @@ class ContentCard;
 // the whole card, painted as the card's whole paint paints them (a gradient's steps along a row
 // are counted from where the row's run starts, so a band is painted from the card's edge), for
 // the card's size and look, when first asked for (a band of one colour is kept as that colour and
-// filled with it: on a tall card most are); the card copies its own pixels beside the
-// widget, in the widget's rows, from the same bands, so that every pixel there is the whole
-// paint's, as the card's first paint gives them, however the widget cuts the card's repaints.
+// filled with it: on a tall card most are); once a widget has asked, the card copies its own
+// pixels inside its outline, between its corners' rows and below its circle's band, from the same
+// bands, so that every pixel there is the whole paint's, as the card's first paint gives them,
+// however the widget cuts the card's repaints.
 class ContentCardGround final {
 public:
     explicit ContentCardGround(const ContentCard& card);
 
     // The ground of the content card `widget` lies on, where every pixel of the widget lies on
-    // the card's plain opaque middle; none elsewhere. The widget's rows are then those the card
-    // paints from the ground.
+    // the card's plain opaque middle; none elsewhere. The card then paints its middle from the
+    // ground.
     static ContentCardGround* beneath(const QWidget& widget);
 
     // Paints over `region` of `widget` (in its coordinates) what the card paints beneath it.
     void paintBeneath(QPainter& painter, const QWidget& widget, const QRegion& region);
-    // For the card's own paint: paints the parts of `region` that lie in the widget's rows and
-    // inside the card's corners and outline, and answers the rest.
+    // For the card's own paint, once a widget has asked for the ground: paints the parts of
+    // `region` that lie inside the card's outline, between its corners' rows and below the band
+    // its circle reaches into, and answers the rest.
     QRegion paintCardWithin(QPainter& painter, const ContentCardDecoration& look, const QRegion& region);
 
 private:
@@ -67,8 +69,8 @@ private:
     void paintRows(QImage& picture, int top, const QRegion& region) const;
 
     const ContentCard& card_;
-    // The widget's rectangle on the card when it last asked.
-    QRect area_;
+    // Whether a widget lying on the card's middle has asked for the ground.
+    bool asked_ = false;
     // What the bands were painted for.
     QSize size_;
     ContentCardDecoration look_;

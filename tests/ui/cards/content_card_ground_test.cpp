@@ -131,13 +131,15 @@ TEST(ContentCardGroundTest, AWidgetPaintingItsGroundAndTheCardBesideItShowWhatTh
             widget->repaint();
             ASSERT_TRUE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
             // The widget's cells, rows across the card, the card beside the widget, a row of the
-            // card's foot corners' rows and the rows just above them, as far down as the window shows.
+            // card's foot corners' rows and the rows just above them, as far down as the window
+            // shows, and the card's rows above the widget, its circle's among them (on a card from its top).
             const int down = std::max(0, -place.top);
             widget->repaint((QRegion(200, 30, 166, 70) + QRect(360, 115, 389, 70) + QRect(549, 200, 94, 70)).translated(0, down));
             card->repaint(QRect(0, 500 + down, 1000, 85));
             card->repaint(QRect(985, 300 + down, 15, 400));
             widget->repaint(QRect(0, 590 + down, 970, 40));
             card->repaint(QRect(0, 600 + down, 1000, 300));
+            card->repaint(QRect(0, 30 + down, 1000, 250));
             const QImage shown =
                 window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             EXPECT_TRUE(shown == wholeCard(window, *card));
