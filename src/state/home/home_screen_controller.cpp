@@ -15,7 +15,7 @@ const std::vector<HomeListSection>& sectionsOf(HomeListCard card) {
 HomeScreenController::HomeScreenController(std::unique_ptr<HomeScreenSources> sources, const Clock& clock,
                                            TimerSource& timers, QObject* parent)
     : QObject(parent), sources_(std::move(sources)), clock_(clock), timers_(timers) {
-    connect(sources_.get(), &HomeScreenSources::changed, this, &HomeScreenController::deriveContent);
+    connect(sources_.get(), &HomeScreenSources::changed, this, &HomeScreenController::takeSourceChange);
     state_.content = deriveHomeScreenState(sources_->values(), usage_);
     state_.now = clock_.now();
     refresh_ = timers_.callAfter(kLabelRefresh, [this] { refreshLabels(); });
@@ -50,6 +50,26 @@ void HomeScreenController::reportPictureRatio(double ratio) {
     State next = state_;
     next.view.featuredAspectRatio = ratio;
     setState(std::move(next));
+}
+
+void HomeScreenController::takeSourceChange() {
+    if (!state_.content.loading) {
+        deriveContent();
+        return;
+    }
+    // The sources' first values come in queued calls of their own, one after another, once the
+    // page is made: the content is worked out and the page built once, after the last of them,
+    // rather than at the first with the others missing and again at each of the others. That
+    // build also comes after the calls the window's first frame queued.
+    if (firstDerivationPlanned_) return;
+    firstDerivationPlanned_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            firstDerivationPlanned_ = false;
+            deriveContent();
+        },
+        Qt::QueuedConnection);
 }
 
 void HomeScreenController::deriveContent() {

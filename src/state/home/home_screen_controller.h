@@ -68,6 +68,7 @@ signals:
     void changed();
 
 private:
+    void takeSourceChange();
     void deriveContent();
     void refreshLabels();
     void setState(State next);
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<PlannedCall> refresh_;
     HomeFormUsageTally usage_;
     State state_;
+    bool firstDerivationPlanned_ = false;
 };
 
 }  // namespace sk

@@ -65,6 +65,19 @@ TEST_F(HomeScreenControllerTest, AClassCreatedShowsInTheTimelineAndTheRecentClas
     EXPECT_EQ(controller->state().content.timeline[0].kind, HomeTimelineKind::classCreated);
 }
 
+TEST_F(HomeScreenControllerTest, TheSourcesFirstValuesAreShownInOneChange) {
+    // The sources deliver their first values one after another, each in a call of its own: the
+    // page is told of them, and built, once.
+    ASSERT_TRUE(container->read(classGroupServiceProvider).createClassGroup({.name = "5 Amanah"}).isSuccess());
+    HomeScreenController controller(std::make_unique<HomeScreenSources>(*container), clock, timers);
+    QSignalSpy changes(&controller, &HomeScreenController::changed);
+    spinUntil([] { return false; });
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(controller.state().content.loading);
+    ASSERT_EQ(controller.state().content.recentClasses.size(), 1u);
+    EXPECT_EQ(controller.state().content.recentClasses[0].title, "5 Amanah");
+}
+
 TEST_F(HomeScreenControllerTest, TheDashboardIsTheSixthSource) {
     // The stored dashboard loads like the five lists: once its stream has delivered, it no longer
     // keeps the page in its skeleton.
