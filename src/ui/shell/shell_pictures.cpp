@@ -22,7 +22,7 @@ void readShellPicturesAhead() {
         buildIcons8Icon(look.asset, look.glyph, NavRailItem::kIconSize, QColor(), ratio);
     }
     ProgramPicture::load(SchoolLogoButton::kBuiltInLogo);
-    for (const bool dark : {false, true}) ProgramPicture::load(MainBackgroundPattern::patternAssetPath(dark));
+    MainBackgroundPattern::drawTilesAhead(ratio);
 }
 
 }  // namespace sk

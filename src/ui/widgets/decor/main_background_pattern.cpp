@@ -1,13 +1,39 @@
 #include "ui/widgets/decor/main_background_pattern.h"
 
 #include "ui/widgets/icons/program_picture.h"
+#include "ui/widgets/painting/picture_ahead.h"
 
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 namespace sk {
+namespace {
+
+// The tiles drawn ahead, by the pattern's asset path, until a background takes one.
+std::vector<std::pair<QString, PictureAhead>>& tilesAhead() {
+    static std::vector<std::pair<QString, PictureAhead>> tiles;
+    return tiles;
+}
+
+// The tile, the picture at `assetPath`, drawn into an image of exactly `pixels`: the one drawn
+// ahead when it has that size. All drawn ahead are waited for before the picture is drawn here,
+// since the pool's tasks draw with the same pictures.
+QImage patternTile(const ProgramPicture& tile, const QString& assetPath, const QSize& pixels) {
+    QImage ahead;
+    for (auto& [path, tile] : tilesAhead()) {
+        QImage drawn = tile.take();
+        if (path == assetPath && drawn.size() == pixels) ahead = std::move(drawn);
+    }
+    tilesAhead().clear();
+    return ahead.isNull() ? tile.render(pixels) : ahead;
+}
+
+}  // namespace
 
 MainBackgroundPattern::MainBackgroundPattern(QWidget* shell, QWidget* parent)
     : QWidget(parent), shell_(shell) {
@@ -31,6 +57,21 @@ QString MainBackgroundPattern::patternAssetPath(bool dark) {
 }
 
 double MainBackgroundPattern::patternOpacity() const { return isDark() ? 0.35 : 0.55; }
+
+void MainBackgroundPattern::drawTilesAhead(qreal ratio) {
+    if (!tilesAhead().empty()) return;
+    for (const bool dark : {false, true}) {
+        const QString path = patternAssetPath(dark);
+        const ProgramPicture tile = ProgramPicture::load(path);
+        if (tile.isNull()) continue;
+        // Nothing else draws the pattern's picture until a background takes its tile.
+        tilesAhead().emplace_back(path, PictureAhead(1.0, (tile.size() * ratio).toSize(),
+                                                     [tile](QPainter& painter, const QRectF& area) {
+                                                         painter.setRenderHint(QPainter::Antialiasing);
+                                                         tile.paint(painter, area);
+                                                     }));
+    }
+}
 
 void MainBackgroundPattern::paintEvent(QPaintEvent*) {
     if (!qFuzzyCompare(pattern_.devicePixelRatio(), devicePixelRatioF())) renderTile();
@@ -78,9 +119,11 @@ void MainBackgroundPattern::loadPattern() {
 
 void MainBackgroundPattern::renderTile() {
     // One tile, drawn for the screen's pixel ratio so that its fine lines stay sharp.
-    const ProgramPicture tile = ProgramPicture::load(patternAssetPath());
+    const QString path = patternAssetPath();
+    const ProgramPicture tile = ProgramPicture::load(path);
     const qreal ratio = devicePixelRatioF();
-    pattern_ = tile.isNull() ? QPixmap() : QPixmap::fromImage(tile.render((tile.size() * ratio).toSize()));
+    pattern_ = tile.isNull() ? QPixmap()
+                             : QPixmap::fromImage(patternTile(tile, path, (tile.size() * ratio).toSize()));
     pattern_.setDevicePixelRatio(ratio);
     opaqueTile_ = QPixmap();
     if (!pattern_.isNull() && testAttribute(Qt::WA_OpaquePaintEvent)) {

@@ -25,6 +25,12 @@ public:
     static QString patternAssetPath(bool dark);
     double patternOpacity() const;
 
+    // Starts drawing the pattern's tile of each theme for `ratio` on Qt's pool threads. The next
+    // background made takes the tile of its theme instead of drawing it: drawn on the main thread,
+    // the tile's strokes are handed to the pool in parts and waited for, the first while the pool's
+    // threads are still being started. Main thread only.
+    static void drawTilesAhead(qreal ratio);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;

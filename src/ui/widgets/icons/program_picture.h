@@ -16,7 +16,8 @@ namespace sk {
 // One of the program's own pictures: the section and tile icons ("assets/images/icons/..."), the
 // logos, the background patterns and the wallpapers, named by asset path (asset_locator.h). An
 // SVG is drawn at the size it is shown, so it stays sharp; a raster picture is scaled. Each path
-// is read once and kept for the run. Main thread only.
+// is read once and kept for the run. Main thread only, but for drawing a picture on another thread
+// while the main thread does not draw it.
 class ProgramPicture {
 public:
     // The picture at `assetPath`; a null picture when it cannot be found or read (logged once

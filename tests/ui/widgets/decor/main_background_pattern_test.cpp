@@ -80,6 +80,21 @@ TEST(MainBackgroundPatternTest, LooksTheSameDrawnDirectlyAsCopiedFromItsKeptPict
     }
 }
 
+TEST(MainBackgroundPatternTest, LooksTheSameWithItsTileDrawnAhead) {
+    for (const QColor window : kWindowColours) {
+        MainBackgroundPattern direct(new QWidget);
+        sizeOver(direct, window);
+        // Made within a window of its colour, the background takes the tile drawn ahead for its
+        // theme at once; its palette does not change afterwards.
+        QWidget host;
+        host.setPalette(windowPalette(window));
+        MainBackgroundPattern::drawTilesAhead(direct.devicePixelRatioF());
+        MainBackgroundPattern ahead(new QWidget, &host);
+        ahead.resize(direct.size());
+        EXPECT_EQ(ahead.grab().toImage(), direct.grab().toImage()) << qPrintable(window.name());
+    }
+}
+
 TEST(MainBackgroundPatternTest, PaintsThePatternBlendedOverItsColourPixelForPixel) {
     for (const QColor window : kWindowColours) {
         MainBackgroundPattern background(new QWidget);
