@@ -58,7 +58,12 @@ FramePtr Keystore::get(const Key& key) const {
 bool Keystore::containsKey(const Key& key) const { return index_.contains(key) || findIndexed(key); }
 
 std::optional<std::size_t> Keystore::findIndexed(const Key& key) const {
-    if (indexedLive_ == 0 || !indexedKeys_.mayContain(key)) return std::nullopt;
+    if (indexedLive_ == 0) return std::nullopt;
+    if (!indexedKeysMade_) {
+        indexedKeys_.rebuild(indexed_);
+        indexedKeysMade_ = true;
+    }
+    if (!indexedKeys_.mayContain(key)) return std::nullopt;
     const std::size_t at = indexed_.lowerBound(key);
     if (at == indexed_.size() || indexed_[at].taken || indexed_.compare(indexed_[at], key) != 0) return std::nullopt;
     return at;
@@ -287,7 +292,8 @@ void Keystore::loadIndexed(IndexedFrames frames) {
     if (inOrder) {
         indexed_ = std::move(frames);
         indexedLive_ = indexed_.size();
-        indexedKeys_.rebuild(indexed_);
+        indexedKeys_.clear();
+        indexedKeysMade_ = false;
         return;
     }
     for (const IndexedFrames::Entry& entry : frames)
@@ -379,7 +385,7 @@ void Keystore::settle() {
     }
     indexedLive_ += added.size();
     indexed_.mergeIn(added);
-    indexedKeys_.addMerged(added, indexed_);
+    if (indexedKeysMade_) indexedKeys_.addMerged(added, indexed_);
     if (kept.empty()) return;
     indexedFrames_.resize(indexed_.size());
     for (FramePtr& frame : kept) indexedFrames_[indexed_.lowerBound(frame->key)] = std::move(frame);

@@ -171,8 +171,11 @@ private:
     ReadBack readBack_;
     std::map<Key, FramePtr, KeyLess> index_;
     IndexedFrames indexed_;  // in key order; a key is live in index_ or here, never both
-    // The keys of indexed_, so that a key new to the box is not searched for there.
-    KeyFilter indexedKeys_;
+    // The keys of indexed_, so that a key new to the box is not searched for there: made at the
+    // first search (hence mutable) rather than when a box is opened from its frame index, which a
+    // program at start does for boxes it lists or reads by key later, if at all.
+    mutable KeyFilter indexedKeys_;
+    mutable bool indexedKeysMade_ = true;  // indexedKeys_ holds indexed_'s keys
     // The frame objects of indexed_'s entries, made when first read or listed (hence mutable);
     // empty until then. A settle drops those that hold nothing the entry does not.
     mutable std::vector<FramePtr, MappedAllocator<FramePtr>> indexedFrames_;

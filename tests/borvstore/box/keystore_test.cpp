@@ -25,6 +25,17 @@ FramePtr write(Key key, Value value) {
 }
 FramePtr deletion(Key key) { return std::make_shared<Frame>(Frame::deletion(std::move(key))); }
 
+// Commits the write, gives its value back to the file as appended at `offset` and settles it into
+// the compact list: nothing but the keystore holds its frame by then.
+void settleIntoTheFile(Keystore& keystore, FramePtr frame, std::int64_t offset) {
+    ASSERT_TRUE(keystore.beginTransaction({frame}));
+    keystore.commitTransaction();
+    frame->offset = offset;
+    frame->length = 100;
+    keystore.release({std::move(frame)});
+    keystore.settle();
+}
+
 std::string describe(const BoxEvent& event) {
     return event.key.toString() + "=" + event.value.toString() + (event.deleted ? " deleted" : "");
 }
@@ -397,6 +408,36 @@ TEST_F(KeystoreTest, ReleasedFramesSettleIntoTheCompactListAndReadAsBefore) {
     EXPECT_EQ(delivered().size(), 7u);
 }
 
+// A key of the compact list is found and a key new to it is not, however the list came to hold
+// its keys: loaded from a frame index, or merged in by a settle before any search of the list.
+TEST(KeystoreCompactList, FindsItsKeysWhateverCameBeforeTheFirstSearch) {
+    const struct Case {
+        const char* what;
+        std::vector<const char*> loaded;
+        const char* settled;  // or none
+        std::vector<const char*> found;
+        std::vector<const char*> notFound;
+    } cases[] = {
+        {"loaded", {"b", "d"}, nullptr, {"b", "d"}, {"a", "c", "e"}},
+        {"loaded empty, then a write settled into it", {}, "c", {"c"}, {"b", "d"}},
+        {"loaded, then a write settled among its keys", {"b", "d"}, "c", {"b", "c", "d"}, {"a", "e"}},
+    };
+    for (const Case& c : cases) {
+        test::QueuedDispatcher events;
+        Keystore keystore({}, events.dispatcher());
+        IndexedFrames indexed;
+        for (const char* key : c.loaded) indexed.add(Key(key), static_cast<std::int64_t>(indexed.size()) * 100, 100);
+        keystore.loadIndexed(std::move(indexed));
+        if (c.settled) settleIntoTheFile(keystore, write(c.settled, std::string(80, 'x')), 1000);
+        for (const char* key : c.found) {
+            EXPECT_TRUE(keystore.containsKey(key)) << c.what << ": " << key;
+            ASSERT_TRUE(keystore.get(key)) << c.what << ": " << key;
+            EXPECT_TRUE(keystore.get(key)->unread) << c.what << ": " << key;
+        }
+        for (const char* key : c.notFound) EXPECT_FALSE(keystore.containsKey(key)) << c.what << ": " << key;
+    }
+}
+
 // Whether any live value is still in the file alone, told at each step of a box opened from its
 // frame index as its frames would tell it: entries never given a frame, values read, a write in
 // memory, a write given back to the file and a deletion.
@@ -405,7 +446,6 @@ TEST_F(KeystoreTest, TellsWhetherAnyLiveValueIsStillInTheFileAlone) {
         const std::vector<FramePtr> frames = keystore.frames();
         return std::any_of(frames.begin(), frames.end(), [](const FramePtr& frame) { return frame->unread; });
     };
-    FramePtr longWrite = write("e", std::string(80, 'x'));
     const struct Step {
         const char* what;
         std::function<void()> act;
@@ -422,16 +462,7 @@ TEST_F(KeystoreTest, TellsWhetherAnyLiveValueIsStillInTheFileAlone) {
         {"one entry read", [this] { keystore.setReadValue(keystore.get("b"), "read"); }, true},
         {"a write in memory", [this] { keystore.insert(write("a", 1)); }, true},
         {"a write given back to the file, the unread entry settled back to no frame",
-         [&] {
-             ASSERT_TRUE(keystore.beginTransaction({longWrite}));
-             keystore.commitTransaction();
-             longWrite->offset = 200;
-             longWrite->length = 100;
-             keystore.release({longWrite});
-             longWrite.reset();
-             keystore.settle();
-         },
-         true},
+         [this] { settleIntoTheFile(keystore, write("e", std::string(80, 'x')), 200); }, true},
         {"the unread entry deleted", [this] { keystore.insert(deletion("d")); }, true},
         {"the write given back read again", [this] { keystore.setReadValue(keystore.get("e"), "read"); }, false},
     };

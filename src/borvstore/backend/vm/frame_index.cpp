@@ -115,8 +115,11 @@ std::optional<FrameIndex> FrameIndex::decode(std::span<const std::uint8_t> bytes
         return std::nullopt;
     index.boxFile.modifiedNs = static_cast<std::int64_t>(modified);
     if (cursor.left() / 14 < count) return std::nullopt;  // an entry takes 14 bytes or more
-    // Each entry's fixed part and key type byte take 13 of its bytes; the rest are key bytes.
-    index.entries.reserve(count, cursor.left() - std::size_t{13} * count);
+    // Each entry's fixed part and key type byte take 13 of its bytes; a string key's size and bytes
+    // follow, which the block of keys keeps in a record one byte longer at most (a key kept whole
+    // starts with two bytes). Room for all of them at once: a block that grows as it fills is
+    // copied byte by byte into new pages each time.
+    index.entries.reserve(count, cursor.left() - std::size_t{12} * count);
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint64_t offset = 0;
         std::uint32_t length = 0;
