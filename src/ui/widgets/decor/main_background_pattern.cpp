@@ -25,8 +25,8 @@ std::vector<std::pair<QString, PictureAhead>>& tilesAhead() {
 // since the pool's tasks draw with the same pictures.
 QImage patternTile(const ProgramPicture& tile, const QString& assetPath, const QSize& pixels) {
     QImage ahead;
-    for (auto& [path, tile] : tilesAhead()) {
-        QImage drawn = tile.take();
+    for (auto& [path, drawing] : tilesAhead()) {
+        QImage drawn = drawing.take();
         if (path == assetPath && drawn.size() == pixels) ahead = std::move(drawn);
     }
     tilesAhead().clear();
