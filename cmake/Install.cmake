@@ -3,8 +3,8 @@
 # per-user entry written at start-up does) and its icon in the hicolor theme.
 include(GNUInstallDirs)
 install(TARGETS sheetkeeper RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-# The document module, where the program looks for it (cmake/DocumentModule.cmake).
-install(TARGETS sk_document_module LIBRARY DESTINATION "${SK_DOCUMENT_MODULE_INSTALL_DIR}")
+# The program's modules, where the program looks for them (cmake/ProgramModules.cmake).
+install(TARGETS sk_document_module sk_connections_module LIBRARY DESTINATION "${SK_MODULE_INSTALL_DIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/assets/desktop/sheetkeeper.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${PROJECT_SOURCE_DIR}/assets/desktop/sheetkeeper.svg"

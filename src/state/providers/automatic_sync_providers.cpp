@@ -1,5 +1,7 @@
 #include "state/providers/automatic_sync_providers.h"
 
+#include "application/connections/connections_module.h"
+#include "application/connections/network_reachability.h"
 #include "application/sync/supabase_online_sync_realtime_hint_service.h"
 #include "state/providers/account_providers.h"
 #include "state/providers/infrastructure_providers.h"
@@ -9,20 +11,12 @@
 #include "state/providers/service_providers.h"
 #include "state/providers/settings_providers.h"
 
-#include <QtNetwork/QNetworkInformation>
-
 namespace sk {
 namespace {
 
-std::optional<bool> askNetworkInformation() {
-    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) return std::nullopt;
-    const QNetworkInformation* information = QNetworkInformation::instance();
-    if (!information) return std::nullopt;
-    switch (information->reachability()) {
-        case QNetworkInformation::Reachability::Unknown: return std::nullopt;
-        case QNetworkInformation::Reachability::Disconnected: return false;
-        default: return true;
-    }
+std::optional<bool> askNetworkReachability() {
+    const auto* reachability = connectionsModuleObject<NetworkReachability>("sk_network_reachability");
+    return reachability ? reachability->reachable() : std::nullopt;
 }
 
 // The settings holders that open screens keep by reference for their whole life: dropping one
@@ -51,7 +45,7 @@ const Provider<OnlineSyncRealtimeHintService> onlineSyncRealtimeHintServiceProvi
 
 const Provider<const std::function<std::optional<bool>()>> automaticOnlineSyncConnectivityProvider(
     "automaticOnlineSyncConnectivityProvider",
-    [](Ref&) { return std::make_shared<const std::function<std::optional<bool>()>>(askNetworkInformation); });
+    [](Ref&) { return std::make_shared<const std::function<std::optional<bool>()>>(askNetworkReachability); });
 
 const Provider<const bool> localSyncEnabledProvider("localSyncEnabledProvider",
                                                     [](Ref&) { return std::make_shared<const bool>(false); });

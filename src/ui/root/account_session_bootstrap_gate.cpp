@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <qcoro/qcorosignal.h>
-#include <qcoro/qcorotimer.h>
 
 namespace sk {
 namespace {
@@ -70,7 +69,7 @@ QCoro::Task<void> AccountSessionBootstrapGate::afterWindowShows() {
     QTimer turn;
     turn.setSingleShot(true);
     turn.start(0);
-    co_await turn;
+    co_await qCoro(&turn, &QTimer::timeout);
     if (!self) co_return;
 }
 
