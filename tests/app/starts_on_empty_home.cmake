@@ -3,7 +3,8 @@
 # with every box and lock file, under the plain file-system name "Quennet/SheetKeeper" (a colon in
 # the display name would not do in a path on every system). Its start-up steps log their lines in
 # order, up to the first painted frame of its window; video playback (libmpv) is not loaded, since
-# nothing shows a video, nor is the document module, and the program maps none of the libraries
+# nothing shows a video, nor is the document module, nor the connections module before that frame
+# (what talks to other machines starts after it), and the program maps none of the libraries
 # only that module uses (Qt PDF, Qt Charts, Qt Print Support), nor libqrencode, which the local
 # sync's codes load when first made, nor libxlsxwriter, libzip and libcrypto, which the first
 # exported workbook, the first ZIP file read or written and the first SHA-256 load.
@@ -43,9 +44,14 @@ if(NOT mpv EQUAL -1)
     message(FATAL_ERROR "The start loaded or looked for libmpv, which only a video view needs:\n${output}")
 endif()
 
-string(FIND "${output}" "ocument module" documents)
+string(FIND "${output}" "sheetkeeper-documents" documents)
 if(NOT documents EQUAL -1)
     message(FATAL_ERROR "The start loaded or looked for the document module, which no first screen needs:\n${output}")
+endif()
+string(FIND "${output}" "sheetkeeper-connections" connections)
+string(FIND "${output}" "First window shown" shown)
+if(NOT connections EQUAL -1 AND connections LESS shown)
+    message(FATAL_ERROR "The start loaded or looked for the connections module before its first window:\n${output}")
 endif()
 execute_process(COMMAND ldd "${APP}" RESULT_VARIABLE result OUTPUT_VARIABLE libraries ERROR_VARIABLE libraries)
 if(NOT result EQUAL 0)
