@@ -1,53 +1,95 @@
 #include "app/keychain_credential_store.h"
 
-#include <qt6keychain/keychain.h>
+#include "application/connections/connections_module.h"
+#include "application/connections/system_secrets.h"
 
-#include <qcoro/qcorosignal.h>
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace sk {
 namespace {
 
-CredentialStoreFailure failureOf(QKeychain::Error error) {
-    return error == QKeychain::NoBackendAvailable ? CredentialStoreFailure::unavailable : CredentialStoreFailure::failed;
+CredentialStoreFailure failureOf(SecretOutcome outcome) {
+    return outcome == SecretOutcome::noSecretService ? CredentialStoreFailure::unavailable
+                                                     : CredentialStoreFailure::failed;
 }
 
-// Runs the job, kept by the caller, and waits until it has finished.
-template <class Job>
-QCoro::Task<void> runKeychainJob(Job& job) {
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &job, [&finished] { finished = true; });
-    job.start();
-    if (!finished) co_await qCoro(&job, &QKeychain::Job::finished);
+// Awaits the secret service's answer to one request, which may come during the call that makes it.
+// A request whose coroutine was destroyed meanwhile answers no one.
+class SecretRequest {
+public:
+    using Make = std::function<void(const SystemSecrets& secrets, SystemSecrets::Answered answered)>;
+
+    SecretRequest(const SystemSecrets& secrets, Make make)
+        : secrets_(secrets), make_(std::move(make)), state_(std::make_shared<State>()) {}
+    SecretRequest(const SecretRequest&) = delete;
+    SecretRequest& operator=(const SecretRequest&) = delete;
+    ~SecretRequest() { state_->waiting = {}; }
+
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> waiting) {
+        make_(secrets_, [state = state_](const SecretAnswer& answer) {
+            state->answer = answer;
+            if (const std::coroutine_handle<> resumed = std::exchange(state->waiting, {})) resumed.resume();
+        });
+        if (state_->answer) return false;
+        state_->waiting = waiting;
+        return true;
+    }
+    SecretAnswer await_resume() const { return *state_->answer; }
+
+private:
+    struct State {
+        std::optional<SecretAnswer> answer;
+        std::coroutine_handle<> waiting;
+    };
+
+    const SystemSecrets& secrets_;
+    const Make make_;
+    const std::shared_ptr<State> state_;
+};
+
+// The answer to the request; no secret service without the connections module.
+QCoro::Task<SecretAnswer> ask(SecretRequest::Make make) {
+    const auto* secrets = connectionsModuleObject<SystemSecrets>("sk_system_secrets");
+    if (!secrets) co_return SecretAnswer{SecretOutcome::noSecretService, {}};
+    SecretRequest request(*secrets, std::move(make));
+    co_return co_await request;
 }
 
 }  // namespace
 
 QCoro::Task<Result<std::optional<QString>, CredentialStoreFailure>> KeychainCredentialStore::read(QString key) {
-    QKeychain::ReadPasswordJob job(service_);
-    job.setKey(key);
-    co_await runKeychainJob(job);
-    if (job.error() == QKeychain::EntryNotFound) co_return Success{std::optional<QString>()};
-    if (job.error() != QKeychain::NoError) co_return Failure{failureOf(job.error())};
-    co_return Success{std::optional<QString>(job.textData())};
+    QCoro::Task<SecretAnswer> asking =
+        ask([service = service_, key](const SystemSecrets& secrets, SystemSecrets::Answered answered) {
+            secrets.read(service, key, std::move(answered));
+        });
+    const SecretAnswer answer = co_await std::move(asking);
+    if (answer.outcome == SecretOutcome::notFound) co_return Success{std::optional<QString>()};
+    if (answer.outcome != SecretOutcome::done) co_return Failure{failureOf(answer.outcome)};
+    co_return Success{std::optional<QString>(answer.secret)};
 }
 
 QCoro::Task<Result<Unit, CredentialStoreFailure>> KeychainCredentialStore::write(QString key, QString secret) {
-    QKeychain::WritePasswordJob job(service_);
-    job.setKey(key);
-    job.setTextData(secret);
-    co_await runKeychainJob(job);
-    if (job.error() != QKeychain::NoError) co_return Failure{failureOf(job.error())};
+    QCoro::Task<SecretAnswer> asking = ask(
+        [service = service_, key, secret](const SystemSecrets& secrets, SystemSecrets::Answered answered) {
+            secrets.write(service, key, secret, std::move(answered));
+        });
+    const SecretAnswer answer = co_await std::move(asking);
+    if (answer.outcome != SecretOutcome::done) co_return Failure{failureOf(answer.outcome)};
     co_return Success{Unit{}};
 }
 
 QCoro::Task<Result<Unit, CredentialStoreFailure>> KeychainCredentialStore::remove(QString key) {
-    QKeychain::DeletePasswordJob job(service_);
-    job.setKey(key);
-    co_await runKeychainJob(job);
-    if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)
-        co_return Failure{failureOf(job.error())};
+    QCoro::Task<SecretAnswer> asking =
+        ask([service = service_, key](const SystemSecrets& secrets, SystemSecrets::Answered answered) {
+            secrets.remove(service, key, std::move(answered));
+        });
+    const SecretAnswer answer = co_await std::move(asking);
+    if (answer.outcome != SecretOutcome::done && answer.outcome != SecretOutcome::notFound)
+        co_return Failure{failureOf(answer.outcome)};
     co_return Success{Unit{}};
 }
 

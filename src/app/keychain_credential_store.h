@@ -4,9 +4,10 @@
 
 namespace sk {
 
-// The system's secret service (through QtKeychain: the desktop's Secret Service or KWallet),
-// under one service name per user and data folder. Never falls back to a plain file: where no
-// secret service answers, every call fails with `unavailable`.
+// The system's secret service (the connections module's QtKeychain: the desktop's Secret Service
+// or KWallet, application/connections/system_secrets.h), under one service name per user and data
+// folder. Never falls back to a plain file: where no secret service answers, or the module is
+// missing, every call fails with `unavailable`. The module is loaded by the first call.
 class KeychainCredentialStore final : public CredentialStore {
 public:
     explicit KeychainCredentialStore(QString serviceName) : service_(std::move(serviceName)) {}

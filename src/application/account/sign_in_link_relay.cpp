@@ -1,11 +1,11 @@
 #include "application/account/sign_in_link_relay.h"
 
 #include "application/account/auth_redirect_registration.h"
+#include "application/connections/connections_module.h"
+#include "application/connections/local_lines.h"
 #include "core/logging/log.h"
 
 #include <QCryptographicHash>
-#include <QtNetwork/QLocalSocket>
-#include <QPointer>
 
 namespace sk {
 namespace {
@@ -33,45 +33,29 @@ QString SignInLinkRelay::serverNameFor(const QString& userName, const QString& d
 }
 
 bool SignInLinkRelay::forwardToRunningCopy(const QString& serverName, const QUrl& link, int waitMs) {
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    if (!socket.waitForConnected(waitMs)) return false;
-    socket.write(link.toEncoded() + '\n');
-    const bool sent = socket.waitForBytesWritten(waitMs);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(waitMs);
-    return sent;
+    const auto* lines = connectionsModuleObject<LocalLines>("sk_local_lines");
+    return lines && lines->send(serverName, link.toEncoded(), waitMs);
 }
 
-SignInLinkRelay::SignInLinkRelay(SignInLinkSource& source, QObject* parent) : QObject(parent), source_(source) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &SignInLinkRelay::accept);
-}
+SignInLinkRelay::SignInLinkRelay(SignInLinkSource& source) : source_(source) {}
+
+SignInLinkRelay::~SignInLinkRelay() = default;
 
 bool SignInLinkRelay::listen(const QString& serverName) {
-    if (server_.listen(serverName)) return true;
-    QLocalServer::removeServer(serverName);
-    return server_.listen(serverName);
+    const auto* lines = connectionsModuleObject<LocalLines>("sk_local_lines");
+    if (!lines) return false;
+    listener_ = lines->listen(serverName, kMaxRelayedLine, [this](const QByteArray& line) { take(line); });
+    return listener_ != nullptr;
 }
 
-void SignInLinkRelay::accept() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > kMaxRelayedLine) socket->abort();
-                return;
-            }
-            const QUrl link(QString::fromUtf8(socket->readLine(kMaxRelayedLine).trimmed()), QUrl::StrictMode);
-            socket->disconnectFromServer();
-            if (!isSignInLink(link)) {
-                log(QStringLiteral("Handed-over link dropped: not a sign-in link"), QStringLiteral("SignInLinkRelay"),
-                    LogLevel::warning);
-                return;
-            }
-            source_.deliver(link);
-        });
+void SignInLinkRelay::take(const QByteArray& line) {
+    const QUrl link(QString::fromUtf8(line.trimmed()), QUrl::StrictMode);
+    if (!isSignInLink(link)) {
+        log(QStringLiteral("Handed-over link dropped: not a sign-in link"), QStringLiteral("SignInLinkRelay"),
+            LogLevel::warning);
+        return;
     }
+    source_.deliver(link);
 }
 
 }  // namespace sk

@@ -1,9 +1,10 @@
 #include "application/sync/hosted_realtime_channel.h"
 
 #include "application/account/hosted_http.h"
+#include "application/connections/connections_module.h"
+#include "application/connections/text_web_socket.h"
 
 #include <QUrlQuery>
-#include <QtWebSockets/QWebSocket>
 
 namespace sk {
 
@@ -45,8 +46,8 @@ HostedRealtimeChannel::~HostedRealtimeChannel() {
     joinDeadline_.reset();
     heartbeat_.reset();
     if (!socket_) return;
-    socket_->disconnect(this);
-    if (joined_ && socket_->state() == QAbstractSocket::ConnectedState)
+    socket_->silence();
+    if (joined_ && socket_->isConnected())
         send(topic_, QStringLiteral("phx_leave"), Json::object(), QString::number(nextRef_++));
     socket_->close();
 }
@@ -63,8 +64,19 @@ void HostedRealtimeChannel::subscribe(StatusHandler handler) {
         QMetaObject::invokeMethod(this, [this] { report(RealtimeChannelStatus::closed); }, Qt::QueuedConnection);
         return;
     }
-    socket_ = std::make_unique<QWebSocket>();
-    connect(socket_.get(), &QWebSocket::connected, this, [this] {
+    const auto* sockets = connectionsModuleObject<TextWebSockets>("sk_text_web_sockets");
+    if (!sockets) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                report(RealtimeChannelStatus::channelError,
+                       QStringLiteral("WebSockets are unavailable: the connections module is missing"));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    TextWebSocket::Handlers handlers;
+    handlers.connected = [this] {
         joinRef_ = QString::number(nextRef_++);
         send(topic_, QStringLiteral("phx_join"),
              Json{{"config",
@@ -75,11 +87,11 @@ void HostedRealtimeChannel::subscribe(StatusHandler handler) {
                   {"access_token", accessToken_.toStdString()}},
              joinRef_);
         joinDeadline_ = timers_.callAfter(kJoinTimeLimit, [this] { report(RealtimeChannelStatus::timedOut); });
-    });
-    connect(socket_.get(), &QWebSocket::textMessageReceived, this, &HostedRealtimeChannel::onText);
-    connect(socket_.get(), qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            [this] { report(RealtimeChannelStatus::channelError, socket_->errorString()); });
-    connect(socket_.get(), &QWebSocket::disconnected, this, [this] { report(RealtimeChannelStatus::closed); });
+    };
+    handlers.received = [this](const QString& text) { onText(text); };
+    handlers.failed = [this](const QString& error) { report(RealtimeChannelStatus::channelError, error); };
+    handlers.disconnected = [this] { report(RealtimeChannelStatus::closed); };
+    socket_ = sockets->make(std::move(handlers));
     socket_->open(socketUrl_);
 }
 
@@ -87,7 +99,7 @@ void HostedRealtimeChannel::send(const QString& topic, const QString& event, con
     Json message{{"topic", topic.toStdString()}, {"event", event.toStdString()}, {"payload", payload},
                  {"ref", ref.toStdString()}};
     if (!joinRef_.isEmpty() && topic == topic_) message["join_ref"] = joinRef_.toStdString();
-    socket_->sendTextMessage(QString::fromStdString(message.dump()));
+    socket_->send(QString::fromStdString(message.dump()));
 }
 
 void HostedRealtimeChannel::onText(const QString& text) {
@@ -151,7 +163,7 @@ void HostedRealtimeChannel::report(RealtimeChannelStatus status, const QString& 
     joinDeadline_.reset();
     heartbeat_.reset();
     if (socket_) {
-        socket_->disconnect(this);
+        socket_->silence();
         socket_->abort();
     }
     if (onStatus_) onStatus_(status, error);

@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-class QWebSocket;
-
 namespace sk {
+
+class TextWebSocket;
 
 // How a realtime channel's subscription stands, as the hosted backend reports it.
 enum class RealtimeChannelStatus { subscribed, timedOut, closed, channelError };
@@ -24,8 +24,9 @@ QString realtimeChannelStatusName(RealtimeChannelStatus status);
 // unanswered for 10 s, or a heartbeat still unanswered when the next is due, counts as timed out;
 // a refused join or a channel error as a channel error; a socket that closes as closed. After any
 // of those the channel reports nothing more. Destroying it leaves the channel and closes the
-// socket without a further report. The socket address must be wss, or ws to this computer. Main
-// thread only.
+// socket without a further report. The socket address must be wss, or ws to this computer. The
+// socket is the connections module's (application/connections/text_web_socket.h): without the
+// module a subscription ends in a channel error. Main thread only.
 class HostedRealtimeChannel final : public QObject {
     Q_OBJECT
 public:
@@ -62,7 +63,7 @@ private:
     QString topic_;
     QString accessToken_;
     TimerSource& timers_;
-    std::unique_ptr<QWebSocket> socket_;
+    std::unique_ptr<TextWebSocket> socket_;
     QString broadcastEvent_;
     BroadcastHandler onBroadcast_;
     StatusHandler onStatus_;
