@@ -6,7 +6,7 @@ namespace sk {
 
 QFunctionPointer connectionsModuleEntry(const char* name) {
     static ProgramModule module(QStringLiteral("connections"),
-                                QStringLiteral("signing in, sync, updates, the shop and problem reports are off"));
+                                QStringLiteral("signing in, sync, local sync, updates, the shop and problem reports are off"));
     return module.entry(name);
 }
 

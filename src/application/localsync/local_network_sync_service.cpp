@@ -36,12 +36,6 @@ bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
     return difference == 0;
 }
 
-QString peerIpv4Text(const QHostAddress& address) {
-    bool isIpv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
-    return isIpv4 ? QHostAddress(ipv4).toString() : address.toString();
-}
-
 QString noAccountFingerprint(const LocalSyncArgumentError&) { return {}; }
 
 void appendAddressOnce(QStringList& list, const QString& text) {
@@ -169,10 +163,10 @@ QCoro::Task<Result<LocalSyncHostSession, AnyError>> LocalNetworkSyncService::sta
     if (lan.addresses.isEmpty()) co_return giveUp(QStringLiteral("No private LAN or Wi-Fi address was detected on this device."));
 
     auto server = std::make_unique<LocalSyncHttpServer>(
-        timers_, [&policy = hostPolicy_](const QHostAddress& peer) { return policy.admitsPeer(peer.toString()); },
+        timers_, [&policy = hostPolicy_](const NetworkAddress& peer) { return policy.admitsPeer(peer.text); },
         [this](const LocalSyncHttpRequest& request) { return handleRequest(request); });
-    QList<QHostAddress> addresses;
-    for (const QString& address : lan.addresses) addresses << QHostAddress(address);
+    QList<NetworkAddress> addresses;
+    for (const QString& address : lan.addresses) addresses << NetworkAddress{address};
     const auto port = server->listen(addresses, kLocalSyncDefaultHttpPort);
     if (port.isFailure()) {
         log(QStringLiteral("startHostSession listen failed"), kLocalSyncServiceComponent, LogLevel::warning, port.error());
@@ -307,10 +301,10 @@ Result<Unit, QString> LocalNetworkSyncService::startDiscoveryAdvertisement(const
     advertTimer_.reset();
     advertSockets_.clear();
     for (const QString& address : session.addresses) {
-        if (auto socket = datagrams_.openSender(QHostAddress(address))) advertSockets_.push_back(std::move(socket));
+        if (auto socket = datagrams_.openSender(NetworkAddress{address})) advertSockets_.push_back(std::move(socket));
     }
     if (advertSockets_.empty()) {
-        auto socket = datagrams_.openSender(QHostAddress(QHostAddress::AnyIPv4));
+        auto socket = datagrams_.openSender(NetworkAddress::anyIpv4());
         if (!socket) return Failure(QStringLiteral("No announcement socket could be bound."));
         advertSockets_.push_back(std::move(socket));
     }
@@ -362,7 +356,7 @@ Result<Unit, QString> LocalNetworkSyncService::ensureDiscoveryListener() {
     if (discoverySocket_) return Success(Unit{});
     const LocalSyncLanInterfaceState lan = resolveLanInterfaces();
     auto listener = datagrams_.openListener(kLocalSyncDiscoveryPort, kLocalSyncMulticastGroup, lan.interfaces,
-                                            [this](const QByteArray& datagram, const QHostAddress& source) {
+                                            [this](const QByteArray& datagram, const NetworkAddress& source) {
                                                 handleDiscoveryDatagram(datagram, source);
                                             });
     if (listener.isFailure()) return Failure(listener.error());
@@ -378,7 +372,7 @@ void LocalNetworkSyncService::planDiscoveryPurge() {
     });
 }
 
-void LocalNetworkSyncService::handleDiscoveryDatagram(const QByteArray& datagram, const QHostAddress& source) {
+void LocalNetworkSyncService::handleDiscoveryDatagram(const QByteArray& datagram, const NetworkAddress& source) {
     if (datagram.size() > kLocalSyncMaxDatagramBytes) return;
     const auto text = decodeLocalSyncUtf8(datagram);
     const auto parsed = text ? parseJson(*text) : std::nullopt;
@@ -403,7 +397,7 @@ void LocalNetworkSyncService::handleDiscoveryDatagram(const QByteArray& datagram
             if (!entry.isEmpty()) advertised << entry;
         }
     }
-    const QStringList merged = mergeLocalSyncDiscoveryEndpoints(advertised, *port, peerIpv4Text(source), hostPolicy_);
+    const QStringList merged = mergeLocalSyncDiscoveryEndpoints(advertised, *port, source.text, hostPolicy_);
     if (merged.isEmpty()) return;
     LocalSyncDiscoveredHost host{*sessionId, owner, deviceId, deviceLabel, merged,
                                  decimalLocalSyncJsonTextForm(object, "sizeBytes").value_or(0), expiresAt->toUtc(), clock_.now().toUtc()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/archive/archive_package_types.h"
+#include "application/connections/network_address.h"
 #include "application/errors/any_error.h"
 #include "application/export/export_error.h"
 #include "application/localsync/local_sync_discovery.h"
@@ -13,7 +14,6 @@
 #include "domain/common/json.h"
 #include "domain/common/result.h"
 
-#include <QtNetwork/QHostAddress>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,7 +39,7 @@ class PlannedCall;
 class TimerSource;
 
 // Where announcements go and are listened for; the group stays on this network segment.
-inline const QHostAddress kLocalSyncMulticastGroup = QHostAddress(QStringLiteral("239.255.61.77"));
+inline const NetworkAddress kLocalSyncMulticastGroup{QStringLiteral("239.255.61.77")};
 inline constexpr std::uint16_t kLocalSyncDiscoveryPort = 45878;
 inline constexpr std::chrono::milliseconds kLocalSyncAdvertInterval{2000};
 inline constexpr std::chrono::milliseconds kLocalSyncDiscoveryPurgeInterval{1000};
@@ -152,7 +152,7 @@ private:
     void sendAdvertisement(const QString& sessionId);
     Result<Unit, QString> ensureDiscoveryListener();
     void planDiscoveryPurge();
-    void handleDiscoveryDatagram(const QByteArray& datagram, const QHostAddress& source);
+    void handleDiscoveryDatagram(const QByteArray& datagram, const NetworkAddress& source);
     bool isDiscoveredHostExpired(const LocalSyncDiscoveredHost& host) const;
     void purgeExpiredDiscoveredHosts(bool notifyListeners);
     QList<LocalSyncDiscoveredHost> filteredDiscoveredHosts(const Watcher& watcher);

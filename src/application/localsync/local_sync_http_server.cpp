@@ -1,10 +1,10 @@
 #include "application/localsync/local_sync_http_server.h"
 
+#include "application/connections/lan_sockets.h"
+#include "application/localsync/local_sync_network_seams.h"
 #include "core/time/timer_source.h"
 
 #include <QFile>
-#include <QtNetwork/QTcpServer>
-#include <QtNetwork/QTcpSocket>
 
 namespace sk {
 
@@ -62,11 +62,12 @@ std::optional<ParsedHead> parseHead(const QByteArray& head) {
 // One connection: reads one request within the caps and the time, writes one reply, closes.
 class LocalSyncHttpServer::Connection final : public QObject {
 public:
-    Connection(LocalSyncHttpServer& owner, QTcpSocket* socket) : QObject(owner.connections_.get()), owner_(owner), socket_(socket) {
-        socket_->setParent(this);
-        connect(socket_, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
-        connect(socket_, &QTcpSocket::bytesWritten, this, [this] { onBytesWritten(); });
-        connect(socket_, &QTcpSocket::disconnected, this, [this] { drop(); });
+    Connection(LocalSyncHttpServer& owner, std::unique_ptr<AcceptedConnection> connection)
+        : QObject(owner.connections_.get()), owner_(owner), connection_(std::move(connection)),
+          socket_(&connection_->device()) {
+        connect(socket_, &QIODevice::readyRead, this, [this] { onReadyRead(); });
+        connect(socket_, &QIODevice::bytesWritten, this, [this] { onBytesWritten(); });
+        connection_->whenDisconnected(this, [this] { drop(); });
         receiveDeadline_ = owner_.timers_.callAfter(kLocalSyncRequestTimeout, [this] { drop(); });
     }
 
@@ -76,7 +77,7 @@ public:
         dropped_ = true;
         receiveDeadline_.reset();
         socket_->disconnect(this);
-        socket_->abort();
+        connection_->abort();
         setParent(nullptr);  // no longer counted among the open ones
         deleteLater();
     }
@@ -154,12 +155,13 @@ private:
         if (dropped_) return;
         if (stage_ == Stage::sent) {
             receiveDeadline_.reset();
-            socket_->disconnectFromHost();
+            connection_->disconnectFromPeer();
         }
     }
 
     LocalSyncHttpServer& owner_;
-    QTcpSocket* socket_;
+    std::unique_ptr<AcceptedConnection> connection_;
+    QIODevice* socket_;  // the connection's bytes
     std::unique_ptr<PlannedCall> receiveDeadline_;
     QByteArray buffer_;
     std::optional<ParsedHead> head_;
@@ -177,48 +179,43 @@ LocalSyncHttpServer::LocalSyncHttpServer(TimerSource& timers, PeerAdmission admi
 
 LocalSyncHttpServer::~LocalSyncHttpServer() { close(); }
 
-Result<std::uint16_t, QString> LocalSyncHttpServer::listen(const QList<QHostAddress>& addresses, std::uint16_t preferredPort) {
+Result<std::uint16_t, QString> LocalSyncHttpServer::listen(const QList<NetworkAddress>& addresses,
+                                                           std::uint16_t preferredPort) {
     close();
+    const LanSockets* sockets = localSyncLanSockets();
+    if (!sockets) return Failure(localSyncMissingSocketsText());
+    const ConnectionHandler onConnection = [this](std::unique_ptr<AcceptedConnection> connection) {
+        accept(std::move(connection));
+    };
     std::uint16_t port = 0;
     QString lastError = QStringLiteral("No address to listen on.");
-    for (const QHostAddress& address : addresses) {
-        auto server = std::make_unique<QTcpServer>();
-        bool bound = server->listen(address, listeners_.empty() ? preferredPort : port);
-        if (!bound && listeners_.empty() && server->serverError() == QAbstractSocket::AddressInUseError) {
-            bound = server->listen(address, 0);
+    for (const NetworkAddress& address : addresses) {
+        SocketFailure failure;
+        auto listener = sockets->listen(address, listeners_.empty() ? preferredPort : port, onConnection, failure);
+        if (!listener && listeners_.empty() && failure.addressInUse) {
+            listener = sockets->listen(address, 0, onConnection, failure);
         }
-        if (!bound) {
-            lastError = server->errorString();
+        if (!listener) {
+            lastError = failure.reason;
             continue;
         }
-        port = server->serverPort();
-        QTcpServer* raw = server.get();
-        QObject::connect(raw, &QTcpServer::newConnection, raw, [this, raw] { accept(*raw); });
-        listeners_.push_back(std::move(server));
+        port = listener->port();
+        listeners_.push_back(std::move(listener));
     }
     if (listeners_.empty()) return Failure(lastError);
     return Success(port);
 }
 
-void LocalSyncHttpServer::accept(QTcpServer& server) {
-    while (QTcpSocket* socket = server.nextPendingConnection()) {
-        QHostAddress peer = socket->peerAddress();
-        bool isIpv4 = false;
-        const quint32 ipv4 = peer.toIPv4Address(&isIpv4);
-        if (isIpv4) peer = QHostAddress(ipv4);
-        if (!isIpv4 || !admitsPeer_(peer)) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        new Connection(*this, socket);
+void LocalSyncHttpServer::accept(std::unique_ptr<AcceptedConnection> connection) {
+    const NetworkAddress peer = connection->peerAddress();
+    if (!peer.isIpv4() || !admitsPeer_(peer)) {
+        connection->abort();
+        return;
     }
+    new Connection(*this, std::move(connection));
 }
 
-void LocalSyncHttpServer::stopListening() {
-    for (auto& server : listeners_) server->close();
-    listeners_.clear();
-}
+void LocalSyncHttpServer::stopListening() { listeners_.clear(); }
 
 void LocalSyncHttpServer::close() {
     stopListening();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "application/connections/network_address.h"
 #include "domain/common/result.h"
 
 #include <QByteArray>
-#include <QtNetwork/QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -15,11 +15,10 @@
 #include <utility>
 #include <vector>
 
-class QTcpServer;
-class QTcpSocket;
-
 namespace sk {
 
+class AcceptedConnection;
+class ConnectionListener;
 class TimerSource;
 
 // The limits of one request: the head (request line and headers), the body, and the time to
@@ -57,7 +56,7 @@ struct LocalSyncHttpReply {
 class LocalSyncHttpServer final {
 public:
     using Handler = std::function<LocalSyncHttpReply(const LocalSyncHttpRequest&)>;
-    using PeerAdmission = std::function<bool(const QHostAddress&)>;
+    using PeerAdmission = std::function<bool(const NetworkAddress&)>;
 
     LocalSyncHttpServer(TimerSource& timers, PeerAdmission admitsPeer, Handler handler);
     ~LocalSyncHttpServer();
@@ -66,8 +65,9 @@ public:
 
     // Listens on each address at `preferredPort`, or, when that is taken on the first address, at
     // a port the system picks there; the other addresses take the same port and are skipped when
-    // they cannot. The port; the reason when no address could be bound.
-    Result<std::uint16_t, QString> listen(const QList<QHostAddress>& addresses, std::uint16_t preferredPort);
+    // they cannot. The port; the reason when no address could be bound, or when the connections
+    // module, whose sockets these are (localSyncLanSockets), is missing.
+    Result<std::uint16_t, QString> listen(const QList<NetworkAddress>& addresses, std::uint16_t preferredPort);
     // Takes no new connection; the open ones go on.
     void stopListening();
     // Stops listening and drops every open connection, also those still sending.
@@ -76,12 +76,12 @@ public:
 
 private:
     class Connection;
-    void accept(QTcpServer& server);
+    void accept(std::unique_ptr<AcceptedConnection> connection);
 
     TimerSource& timers_;
     PeerAdmission admitsPeer_;
     Handler handler_;
-    std::vector<std::unique_ptr<QTcpServer>> listeners_;
+    std::vector<std::unique_ptr<ConnectionListener>> listeners_;
     std::unique_ptr<QObject> connections_;  // parent of the open connections
 };
 

@@ -1,6 +1,5 @@
 #include "application/localsync/local_sync_lan_addresses.h"
 
-#include <QtNetwork/QHostAddress>
 #include <QUrl>
 
 #include <algorithm>
@@ -44,11 +43,11 @@ bool isLocalSyncPrivateLanIpv4(const QString& text) {
 
 namespace {
 
+// A name never holds a colon, an IPv6 address always does; an IPv4 address is read in the dotted
+// form alone, the one a URL's host is normalised to.
 bool isSupportedHostUnder(const QString& host, const std::function<bool(const QString&)>& privateIpv4) {
-    QHostAddress address;
-    if (address.setAddress(host)) {
-        return address.protocol() == QAbstractSocket::IPv4Protocol && privateIpv4(host);
-    }
+    if (host.contains(QLatin1Char(':'))) return false;
+    if (tryParseLocalSyncIpv4Octets(host)) return privateIpv4(host);
     return host.toLower().endsWith(QStringLiteral(".local"));
 }
 

@@ -1,30 +1,23 @@
 #pragma once
 
+#include "application/connections/lan_sockets.h"
 #include "domain/common/result.h"
 
-#include <QByteArray>
-#include <QtNetwork/QHostAddress>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace sk {
 
-// One network interface of this device with the texts of its addresses (IPv4 and IPv6, loopback
-// ones left out).
-struct LanInterface {
-    QString name;
-    int index = 0;
-    QStringList addresses;
-
-    bool operator==(const LanInterface&) const = default;
-};
+// This device's sockets on its local network; the connections module is loaded at the first call.
+// Null when it is missing: then no interface is listed and no socket opens, as without a network.
+const LanSockets* localSyncLanSockets();
+// Why a socket did not open when the connections module is missing.
+QString localSyncMissingSocketsText();
 
 // Lists this device's network interfaces.
 class LanInterfaceSource {
@@ -33,7 +26,7 @@ public:
     virtual QList<LanInterface> interfaces() const = 0;
 };
 
-// QNetworkInterface's listing.
+// The system's listing (LanSockets::interfaces).
 class SystemLanInterfaceSource final : public LanInterfaceSource {
 public:
     QList<LanInterface> interfaces() const override;
@@ -72,41 +65,27 @@ public:
 // Datagrams above this size are dropped unread.
 inline constexpr qsizetype kLocalSyncMaxDatagramBytes = 8 * 1024;
 
-// A socket that sends datagrams from one local address; destroying it closes it.
-class DatagramSender {
-public:
-    virtual ~DatagramSender() = default;
-    virtual bool send(const QByteArray& datagram, const QHostAddress& to, std::uint16_t port) = 0;
-};
-
-// A socket that receives datagrams on a port; destroying it closes it.
-class DatagramListener {
-public:
-    virtual ~DatagramListener() = default;
-};
-
-using DatagramHandler = std::function<void(const QByteArray& datagram, const QHostAddress& source)>;
-
 // UDP sockets: senders whose datagrams stay on the local segment (hop limit 1) and listeners that
 // join a multicast group.
 class DatagramTransport {
 public:
     virtual ~DatagramTransport() = default;
     // A sender bound to the address on a port the system picks; none when it cannot be bound.
-    virtual std::unique_ptr<DatagramSender> openSender(const QHostAddress& local) = 0;
+    virtual std::unique_ptr<DatagramSender> openSender(const NetworkAddress& local) = 0;
     // Listens on every IPv4 address at the port and joins the group on each interface, skipping
     // those where joining fails; when none joined, joins it without naming one. Fails with the
     // reason when the port cannot be bound or no join succeeded.
-    virtual Result<std::unique_ptr<DatagramListener>, QString> openListener(std::uint16_t port, const QHostAddress& group,
+    virtual Result<std::unique_ptr<DatagramListener>, QString> openListener(std::uint16_t port, const NetworkAddress& group,
                                                                             const QList<LanInterface>& interfaces,
                                                                             DatagramHandler onDatagram) = 0;
 };
 
-// QUdpSocket.
+// The system's UDP sockets (LanSockets); without the connections module no sender is bound and
+// listening fails.
 class UdpDatagramTransport final : public DatagramTransport {
 public:
-    std::unique_ptr<DatagramSender> openSender(const QHostAddress& local) override;
-    Result<std::unique_ptr<DatagramListener>, QString> openListener(std::uint16_t port, const QHostAddress& group,
+    std::unique_ptr<DatagramSender> openSender(const NetworkAddress& local) override;
+    Result<std::unique_ptr<DatagramListener>, QString> openListener(std::uint16_t port, const NetworkAddress& group,
                                                                     const QList<LanInterface>& interfaces,
                                                                     DatagramHandler onDatagram) override;
 };

@@ -10,7 +10,6 @@
 #include "core/time/timer_source.h"
 
 #include <QCoreApplication>
-#include <QtNetwork/QHostAddress>
 
 namespace sk {
 
@@ -91,10 +90,10 @@ Result<LocalSyncReceiveSession, AnyError> LocalSyncReceiver::start(std::optional
         return Failure(localSyncStateError(QStringLiteral("No private LAN or Wi-Fi address was detected on this device.")));
     }
     auto server = std::make_unique<LocalSyncHttpServer>(
-        parts_.timers, [&policy = parts_.hostPolicy](const QHostAddress& peer) { return policy.admitsPeer(peer.toString()); },
+        parts_.timers, [&policy = parts_.hostPolicy](const NetworkAddress& peer) { return policy.admitsPeer(peer.text); },
         [this](const LocalSyncHttpRequest& request) { return handleRequest(request); });
-    QList<QHostAddress> listenOn;
-    for (const QString& address : addresses) listenOn << QHostAddress(address);
+    QList<NetworkAddress> listenOn;
+    for (const QString& address : addresses) listenOn << NetworkAddress{address};
     const auto port = server->listen(listenOn, 0);
     if (port.isFailure()) {
         log(QStringLiteral("startReceiveSession listen failed"), kReceiverComponent, LogLevel::warning, port.error());

@@ -65,7 +65,7 @@ TEST_F(LocalSyncDiscoveryTest, AValidAnnouncementIsListedWithItsMergedEndpoints)
     const auto subscription = watch();
     ASSERT_EQ(lists.size(), 1U);
     EXPECT_TRUE(lists.back().isEmpty());
-    EXPECT_EQ(bus.joinedGroup, QHostAddress(QStringLiteral("239.255.61.77")));
+    EXPECT_EQ(bus.joinedGroup, NetworkAddress{QStringLiteral("239.255.61.77")});
     ASSERT_EQ(bus.joined.size(), 1);
     EXPECT_EQ(bus.joined.first().name, "lo-test");
 
@@ -185,9 +185,9 @@ TEST_F(LocalSyncDiscoveryTest, ASharingSessionAnnouncesItsFingerprintNotItsUserI
     const LocalSyncHostSession session = start().value();
     ASSERT_EQ(bus.sent.size(), 1U);
     const auto& sent = bus.sent.front();
-    EXPECT_EQ(sent.to, QHostAddress(QStringLiteral("239.255.61.77")));
+    EXPECT_EQ(sent.to, NetworkAddress{QStringLiteral("239.255.61.77")});
     EXPECT_EQ(sent.port, 45878);
-    EXPECT_EQ(sent.from, QHostAddress(QStringLiteral("127.0.0.1")));
+    EXPECT_EQ(sent.from, NetworkAddress{QStringLiteral("127.0.0.1")});
     const Json json = parseJson(QString::fromUtf8(sent.datagram)).value();
     std::vector<std::string> keys;
     for (const auto& item : json.items()) keys.push_back(item.key());
@@ -236,7 +236,7 @@ TEST_F(LocalSyncDiscoveryTest, AnnouncementSocketsFallBackToAnyAddress) {
     bus.refusedSenderAddresses = {"127.0.0.1"};
     ASSERT_TRUE(start().isSuccess());
     ASSERT_EQ(bus.sent.size(), 1U);
-    EXPECT_EQ(bus.sent.front().from, QHostAddress(QHostAddress::AnyIPv4));
+    EXPECT_EQ(bus.sent.front().from, NetworkAddress::anyIpv4());
 }
 
 TEST_F(LocalSyncDiscoveryTest, CancellingAndDisposingReleaseEveryAcquireAndCloseEverything) {

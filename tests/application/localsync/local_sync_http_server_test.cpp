@@ -17,12 +17,12 @@ using test::rawHttpRequest;
 
 class LocalSyncHttpServerTest : public ::testing::Test {
 protected:
-    std::uint16_t listen(LocalSyncHttpServer::PeerAdmission admits = [](const QHostAddress&) { return true; }) {
+    std::uint16_t listen(LocalSyncHttpServer::PeerAdmission admits = [](const NetworkAddress&) { return true; }) {
         server = std::make_unique<LocalSyncHttpServer>(timers, std::move(admits), [this](const LocalSyncHttpRequest& request) {
             requests.push_back(request);
             return nextReply();
         });
-        const auto port = server->listen({QHostAddress(QHostAddress::LocalHost)}, 0);
+        const auto port = server->listen({NetworkAddress{QStringLiteral("127.0.0.1")}}, 0);
         EXPECT_TRUE(port.isSuccess());
         return port.isSuccess() ? port.value() : 0;
     }
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(LocalSyncHttpServerTest, APeerThePolicyRefusesIsClosedWithoutAReply) {
-    const auto port = listen([](const QHostAddress&) { return false; });
+    const auto port = listen([](const NetworkAddress&) { return false; });
     RawHttpClient client(port);
     client.send(rawHttpRequest("GET", "/health"));
     EXPECT_TRUE(client.waitForClose());

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <QString>
-#include <QtNetwork/QHostAddress>
 
 #include <cstdint>
 #include <memory>
@@ -62,17 +61,17 @@ class DatagramBus final : public DatagramTransport {
 public:
     struct Sent {
         QByteArray datagram;
-        QHostAddress from;
-        QHostAddress to;
+        NetworkAddress from;
+        NetworkAddress to;
         std::uint16_t port = 0;
     };
 
-    std::unique_ptr<DatagramSender> openSender(const QHostAddress& local) override {
-        if (refusedSenderAddresses.contains(local.toString()) || refuseEverySender) return nullptr;
+    std::unique_ptr<DatagramSender> openSender(const NetworkAddress& local) override {
+        if (refusedSenderAddresses.contains(local.text) || refuseEverySender) return nullptr;
         return std::make_unique<Sender>(*this, local);
     }
 
-    Result<std::unique_ptr<DatagramListener>, QString> openListener(std::uint16_t port, const QHostAddress& group,
+    Result<std::unique_ptr<DatagramListener>, QString> openListener(std::uint16_t port, const NetworkAddress& group,
                                                                     const QList<LanInterface>& interfaces,
                                                                     DatagramHandler onDatagram) override {
         if (refuseListener) return Failure(QStringLiteral("Address in use"));
@@ -85,7 +84,7 @@ public:
     void deliver(const QByteArray& datagram, const QString& from, std::uint16_t port = 45878) {
         const auto listeners = listeners_;
         for (Listener* listener : listeners) {
-            if (listener->port == port) listener->onDatagram(datagram, QHostAddress(from));
+            if (listener->port == port) listener->onDatagram(datagram, NetworkAddress{from});
         }
     }
 
@@ -96,19 +95,19 @@ public:
     bool refuseEverySender = false;
     bool refuseListener = false;
     QList<LanInterface> joined;
-    QHostAddress joinedGroup;
+    NetworkAddress joinedGroup;
 
 private:
     struct Sender final : DatagramSender {
-        Sender(DatagramBus& bus, QHostAddress local) : bus(bus), local(std::move(local)) { ++bus.openSenders_; }
+        Sender(DatagramBus& bus, NetworkAddress local) : bus(bus), local(std::move(local)) { ++bus.openSenders_; }
         ~Sender() override { --bus.openSenders_; }
-        bool send(const QByteArray& datagram, const QHostAddress& to, std::uint16_t port) override {
+        bool send(const QByteArray& datagram, const NetworkAddress& to, std::uint16_t port) override {
             bus.sent.push_back({datagram, local, to, port});
-            bus.deliver(datagram, local.toString(), port);
+            bus.deliver(datagram, local.text, port);
             return true;
         }
         DatagramBus& bus;
-        QHostAddress local;
+        NetworkAddress local;
     };
     struct Listener final : DatagramListener {
         Listener(DatagramBus& bus, std::uint16_t port, DatagramHandler onDatagram)
