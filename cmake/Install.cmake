@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 install(TARGETS sheetkeeper RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 # The program's modules, where the program looks for them (cmake/ProgramModules.cmake).
-install(TARGETS sk_document_module sk_connections_module LIBRARY DESTINATION "${SK_MODULE_INSTALL_DIR}")
+install(TARGETS sk_document_module sk_connections_module sk_secrets_module LIBRARY DESTINATION "${SK_MODULE_INSTALL_DIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/assets/desktop/sheetkeeper.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${PROJECT_SOURCE_DIR}/assets/desktop/sheetkeeper.svg"

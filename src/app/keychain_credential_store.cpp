@@ -1,7 +1,7 @@
 #include "app/keychain_credential_store.h"
 
-#include "application/connections/connections_module.h"
-#include "application/connections/system_secrets.h"
+#include "application/secrets/secrets_module.h"
+#include "application/secrets/system_secrets.h"
 
 #include <coroutine>
 #include <functional>
@@ -51,9 +51,9 @@ private:
     const std::shared_ptr<State> state_;
 };
 
-// The answer to the request; no secret service without the connections module.
+// The answer to the request; no secret service without the secrets module.
 QCoro::Task<SecretAnswer> ask(SecretRequest::Make make) {
-    const auto* secrets = connectionsModuleObject<SystemSecrets>("sk_system_secrets");
+    const auto* secrets = secretsModuleObject<SystemSecrets>("sk_system_secrets");
     if (!secrets) co_return SecretAnswer{SecretOutcome::noSecretService, {}};
     SecretRequest request(*secrets, std::move(make));
     co_return co_await request;

@@ -4,8 +4,8 @@
 
 namespace sk {
 
-// The system's secret service (the connections module's QtKeychain: the desktop's Secret Service
-// or KWallet, application/connections/system_secrets.h), under one service name per user and data
+// The system's secret service (the secrets module's QtKeychain: the desktop's Secret Service
+// or KWallet, application/secrets/system_secrets.h), under one service name per user and data
 // folder. Never falls back to a plain file: where no secret service answers, or the module is
 // missing, every call fails with `unavailable`. The module is loaded by the first call.
 class KeychainCredentialStore final : public CredentialStore {

@@ -14,7 +14,8 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
 endif()
 foreach(installed bin/sheetkeeper "${MODULE_DIR}/libsheetkeeper-documents.so"
-                  "${MODULE_DIR}/libsheetkeeper-connections.so" share/applications/sheetkeeper.desktop
+                  "${MODULE_DIR}/libsheetkeeper-connections.so"
+                  "${MODULE_DIR}/libsheetkeeper-secrets.so" share/applications/sheetkeeper.desktop
                   share/icons/hicolor/scalable/apps/sheetkeeper.svg)
     if(NOT EXISTS "${prefix}/${installed}")
         message(FATAL_ERROR "Nothing installed at ${installed}:\n${output}")

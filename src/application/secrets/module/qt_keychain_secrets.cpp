@@ -1,6 +1,6 @@
 // The system's secret service, through QtKeychain's jobs.
 
-#include "application/connections/system_secrets.h"
+#include "application/secrets/system_secrets.h"
 
 #include <qt6keychain/keychain.h>
 

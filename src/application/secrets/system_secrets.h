@@ -19,7 +19,7 @@ struct SecretAnswer {
 // The system's secret service (QtKeychain: the desktop's Secret Service or KWallet), never a
 // plain file, each secret under a service name and a key. Every request is answered once, on the
 // main thread, mostly through the event loop but possibly during the call that makes it. Made by
-// the connections module (connections_module.h), entry "sk_system_secrets". Main thread only.
+// the secrets module (secrets_module.h), entry "sk_system_secrets". Main thread only.
 class SystemSecrets {
 public:
     using Answered = std::function<void(const SecretAnswer& answer)>;
