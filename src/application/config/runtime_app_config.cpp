@@ -1,10 +1,10 @@
 #include "application/config/runtime_app_config.h"
 
+#include "application/connections/loopback_host.h"
 #include "core/logging/log.h"
 #include "domain/common/json.h"
 
 #include <QFile>
-#include <QtNetwork/QHostAddress>
 #include <QUrl>
 
 namespace sk {
@@ -42,8 +42,7 @@ bool isPlainHttpElsewhere(const QString& address) {
     if (url.scheme().toLower() != u"http") return false;
     const QString host = url.host().toLower();
     if (host == u"localhost") return false;
-    const QHostAddress ip(host);
-    return ip.isNull() || !ip.isLoopback();
+    return !isLoopbackHost(host);
 }
 
 }  // namespace
