@@ -10,6 +10,7 @@
 #include "application/archive/section_archive_service.h"
 #include "application/catalog/professional_template_catalog_client.h"
 #include "application/catalog/template_catalog_json.h"
+#include "application/connections/http_client.h"
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/data_layer.h"
@@ -110,7 +111,8 @@ struct ProShop {
     std::unique_ptr<DataLayer> layer;
     std::unique_ptr<ProviderContainer> container;
     testbackend::TestBackend backend;
-    QNetworkAccessManager http;
+    HttpClient clientHttp;      // the client's, as the program's
+    QNetworkAccessManager http;  // the yardstick's
     QByteArray manifest;
     QStringList packagePaths;
     qint64 packageBytes = 0;
@@ -168,7 +170,7 @@ struct ProShop {
             [&archives](QByteArray bytes, QString fileName) {
                 return archives.validateArchive(std::move(bytes), std::move(fileName), {}, ArchivePackageKind::forms);
             },
-            http, container->read(timerSourceProvider), clock, appData, backend.catalog().baseUrl()});
+            clientHttp, container->read(timerSourceProvider), clock, appData, backend.catalog().baseUrl()});
     }
 
     QString refreshed() {

@@ -6,6 +6,7 @@
 #include "application/account/http_hosted_backend_client.h"
 #include "application/account/in_memory_credential_store.h"
 #include "application/account/supabase_function_invoker.h"
+#include "application/connections/http_client.h"
 #include "core/logging/log.h"
 #include "test-backend/test_backend.h"
 
@@ -51,7 +52,7 @@ SignedInBackend& signedIn() {
     return instance;
 }
 
-QCoro::Task<void> protectedCalls(SignedInBackend& side, QNetworkAccessManager* http) {
+QCoro::Task<void> protectedCalls(SignedInBackend& side, sk::HttpSender* http) {
     const sk::Json body = {{"recordId", "r1"}, {"count", 3}};
     for (int i = 0; i < kCalls; ++i)
         benchmark::DoNotOptimize(co_await sk::invokeProtectedSupabaseFunction(side.client, "echo", body, side.timers, http));
@@ -73,7 +74,7 @@ QCoro::Task<void> plainPosts(SignedInBackend& side, QNetworkAccessManager& http)
 
 void BM_ProtectedCallsThroughOneClient(benchmark::State& state) {
     SignedInBackend& side = signedIn();
-    QNetworkAccessManager http;
+    sk::HttpClient http;
     for (auto _ : state) QCoro::waitFor(protectedCalls(side, &http));
     state.SetItemsProcessed(state.iterations() * kCalls);
 }

@@ -11,6 +11,7 @@
 #include "application/account/hosted_account_session.h"
 #include "application/account/http_hosted_backend_client.h"
 #include "application/account/in_memory_credential_store.h"
+#include "application/connections/http_client.h"
 #include "application/attachments/attachment_service.h"
 #include "application/attachments/blob_reference_check.h"
 #include "application/classes/class_sync_payloads.h"
@@ -30,7 +31,6 @@
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <benchmark/benchmark.h>
 
@@ -193,7 +193,7 @@ struct EmptyComputer {
     InMemoryCredentialStore credentials;
     HttpHostedBackendClient client{credentials, clock, timers, {}};
     HostedAccountSession session{client};
-    QNetworkAccessManager http;
+    HttpClient http;
     borv::BorvImpl store;
     std::unique_ptr<DataLayer> layer;
     std::unique_ptr<AccountService> account;

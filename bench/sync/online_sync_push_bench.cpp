@@ -8,6 +8,7 @@
 #include "application/account/hosted_account_session.h"
 #include "application/account/http_hosted_backend_client.h"
 #include "application/account/in_memory_credential_store.h"
+#include "application/connections/http_client.h"
 #include "application/sync/online_sync_function_invoker.h"
 #include "application/sync/online_sync_service.h"
 #include "data/common/borv_app_settings_store.h"
@@ -91,7 +92,7 @@ struct SyncSide {
     QTemporaryDir folder;
     borv::BorvImpl store;
     bench::CountingIds ids;
-    QNetworkAccessManager http;
+    HttpClient http;
     std::unique_ptr<BorvAppSettingsStore> settings;
     std::unique_ptr<OnlineSyncOutboxService> outbox;
     std::unique_ptr<AccountService> account;

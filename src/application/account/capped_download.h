@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/connections/http_access.h"
 #include "core/time/timer_source.h"
 
 #include <QByteArray>
@@ -9,9 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
 
 namespace sk {
 
@@ -41,13 +40,13 @@ enum class CappedRedirects { sameScheme, sameOrigin };
 // Only https is fetched, or plain http to this computer (127.0.0.1, ::1, localhost) for the local
 // test backend; a redirect is followed only as `redirects` allows and to such an address, at most
 // five times. Within `limit` as `timers` count it; at the limit the reply is aborted.
-QCoro::Task<CappedDownload> downloadCapped(QNetworkAccessManager& http, QUrl address, TimerSource& timers,
+QCoro::Task<CappedDownload> downloadCapped(HttpSender& http, QUrl address, TimerSource& timers,
                                            std::chrono::milliseconds limit, std::int64_t maxBytes,
                                            CappedRedirects redirects = CappedRedirects::sameScheme);
 
-// Reads the answer of a request already sent (`reply`, deleted later) as downloadCapped does,
-// following no redirect of its own.
-QCoro::Task<CappedDownload> readCapped(QNetworkReply* reply, TimerSource& timers, std::chrono::milliseconds limit,
-                                       std::int64_t maxBytes);
+// Reads the answer of a request already sent (`reply`, destroyed at the end) as downloadCapped
+// does, following no redirect of its own.
+QCoro::Task<CappedDownload> readCapped(std::unique_ptr<HttpReply> reply, TimerSource& timers,
+                                       std::chrono::milliseconds limit, std::int64_t maxBytes);
 
 }  // namespace sk

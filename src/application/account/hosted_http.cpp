@@ -1,48 +1,37 @@
 #include "application/account/hosted_http.h"
 
-#include <QtNetwork/QHostAddress>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QPointer>
+#include "application/connections/http_reply_finished.h"
 
-#include <qcoro/qcorosignal.h>
+#include <QtNetwork/QHostAddress>
 
 #include <memory>
 
 namespace sk {
 
-QCoro::Task<HttpOutcome> exchangeHttp(QNetworkAccessManager& http, QNetworkRequest request, QByteArray verb,
-                                      std::optional<QByteArray> body, TimerSource& timers,
+QCoro::Task<HttpOutcome> exchangeHttp(HttpSender& http, HttpRequest request, TimerSource& timers,
                                       std::chrono::milliseconds limit) {
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = body ? http.sendCustomRequest(request, verb, *body) : http.sendCustomRequest(request, verb);
-    const QPointer<QNetworkReply> guarded(reply);
+    request.redirects = HttpRedirects::none;
+    const std::unique_ptr<HttpReply> reply = http.send(request);
     auto timedOut = std::make_shared<bool>(false);
-    std::unique_ptr<PlannedCall> deadline = timers.callAfter(limit, [guarded, timedOut] {
-        if (!guarded || guarded->isFinished()) return;
+    std::unique_ptr<PlannedCall> deadline = timers.callAfter(limit, [&reply, timedOut] {
+        if (reply->isFinished()) return;
         *timedOut = true;
-        guarded->abort();
+        reply->abort();
     });
-    if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
+    co_await HttpReplyFinished(*reply);
     deadline.reset();
 
     HttpOutcome outcome;
-    if (!guarded) {
-        outcome.transportError = QStringLiteral("the HTTP client was closed");
-        co_return outcome;
-    }
-    reply->deleteLater();
     if (*timedOut) {
         outcome.timedOut = true;
         co_return outcome;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        outcome.transportError = reply->errorString();
+    const std::optional<int> status = reply->status();
+    if (!status) {
+        outcome.transportError = reply->errorText();
         co_return outcome;
     }
-    outcome.answer = HttpAnswer{status.toInt(), reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
-                                reply->rawHeader("Content-Type"), reply->readAll()};
+    outcome.answer = HttpAnswer{*status, reply->reasonPhrase(), reply->rawHeader("Content-Type"), reply->body().readAll()};
     co_return outcome;
 }
 

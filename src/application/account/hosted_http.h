@@ -1,9 +1,9 @@
 #pragma once
 
+#include "application/connections/http_access.h"
 #include "core/time/timer_source.h"
 
 #include <QByteArray>
-#include <QtNetwork/QNetworkRequest>
 #include <QString>
 #include <QUrl>
 
@@ -11,8 +11,6 @@
 
 #include <chrono>
 #include <optional>
-
-class QNetworkAccessManager;
 
 namespace sk {
 
@@ -32,12 +30,11 @@ struct HttpOutcome {
     QString transportError;
 };
 
-// Sends the request (`verb` "GET", "POST", "PUT", ...; `body` sent as it is, none for a request
-// without one) through `http` and reads the whole answer, within `limit` as `timers` count it: at
-// the limit the reply is aborted and the outcome says `timedOut`; `http` itself stays usable.
-// Redirects are never followed, so a token never goes to another address.
-QCoro::Task<HttpOutcome> exchangeHttp(QNetworkAccessManager& http, QNetworkRequest request, QByteArray verb,
-                                      std::optional<QByteArray> body, TimerSource& timers,
+// Sends the request (its body sent as it is, none for a request without one) through `http` and
+// reads the whole answer, within `limit` as `timers` count it: at the limit the reply is aborted
+// and the outcome says `timedOut`; `http` itself stays usable. Redirects are never followed,
+// whatever the request says, so a token never goes to another address.
+QCoro::Task<HttpOutcome> exchangeHttp(HttpSender& http, HttpRequest request, TimerSource& timers,
                                       std::chrono::milliseconds limit);
 
 // Whether tokens may be sent to the address: https, or http to this computer (127.0.0.1, ::1,

@@ -73,21 +73,22 @@ bool HttpHostedBackendClient::isExpiring(const HostedSession& session) const {
     return session.expiresAt.microsecondsSinceEpoch() - clock_.now().microsecondsSinceEpoch() < kExpiryMarginMicros;
 }
 
-QNetworkRequest HttpHostedBackendClient::requestTo(const QString& path, const QUrlQuery& query) const {
+HttpRequest HttpHostedBackendClient::requestTo(const QString& path, const QUrlQuery& query) const {
     QUrl url(settings_.endpoint + path);
     if (!query.isEmpty()) url.setQuery(query);
-    QNetworkRequest request(url);
-    request.setRawHeader("apikey", settings_.publishableKey.toUtf8());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    HttpRequest request;
+    request.url = url;
+    request.addHeader("apikey", settings_.publishableKey.toUtf8());
+    request.addHeader("Content-Type", "application/json");
     return request;
 }
 
-QCoro::Task<Json> HttpHostedBackendClient::exchangeJson(QNetworkRequest request, QByteArray verb,
+QCoro::Task<Json> HttpHostedBackendClient::exchangeJson(HttpRequest request, QByteArray verb,
                                                         std::optional<Json> body) {
     if (!configured_) throw StateError(QStringLiteral("The hosted backend is not set up."));
-    std::optional<QByteArray> bytes;
-    if (body) bytes = QByteArray::fromStdString(body->dump());
-    const HttpOutcome outcome = co_await exchangeHttp(http_, request, verb, bytes, timers_, kClientRequestLimit);
+    request.verb = std::move(verb);
+    if (body) request.body = QByteArray::fromStdString(body->dump());
+    const HttpOutcome outcome = co_await exchangeHttp(http_, std::move(request), timers_, kClientRequestLimit);
     if (outcome.timedOut) throw HostedTimeoutError(QStringLiteral("The hosted backend request timed out."));
     if (!outcome.answer) throw HostedTransportError(outcome.transportError);
     const HttpAnswer& answer = *outcome.answer;
@@ -170,7 +171,7 @@ QCoro::Task<void> HttpHostedBackendClient::restoreKeptSession() {
 QCoro::Task<std::optional<HostedSession>> HttpHostedBackendClient::exchangeRefreshToken(QString refreshToken) {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
-    const QNetworkRequest request = requestTo(QStringLiteral("/auth/v1/token"), query);
+    const HttpRequest request = requestTo(QStringLiteral("/auth/v1/token"), query);
     const Json grant = {{"refresh_token", refreshToken.toStdString()}};
     Json answer;
     bool refused = false;
@@ -259,7 +260,7 @@ QCoro::Task<SignUpAnswer> HttpHostedBackendClient::signUp(QString email, QString
 QCoro::Task<HostedSession> HttpHostedBackendClient::signInWithPassword(QString email, QString password) {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("password"));
-    const QNetworkRequest request = requestTo(QStringLiteral("/auth/v1/token"), query);
+    const HttpRequest request = requestTo(QStringLiteral("/auth/v1/token"), query);
     const Json credentials = {{"email", email.toStdString()}, {"password", password.toStdString()}};
     const Json answer = co_await exchangeJson(request, QByteArrayLiteral("POST"), credentials);
     co_return co_await adoptSession(answer, AuthChange::signedIn);
@@ -331,7 +332,7 @@ QCoro::Task<SignInLinkOutcome> HttpHostedBackendClient::takeSignInLink(QUrl link
 QCoro::Task<SignInLinkOutcome> HttpHostedBackendClient::exchangeLinkCode(QString code, QString verifier) {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("pkce"));
-    const QNetworkRequest request = requestTo(QStringLiteral("/auth/v1/token"), query);
+    const HttpRequest request = requestTo(QStringLiteral("/auth/v1/token"), query);
     const Json grant = {{"auth_code", code.toStdString()}, {"code_verifier", verifier.toStdString()}};
     try {
         const Json answer = co_await exchangeJson(request, QByteArrayLiteral("POST"), grant);
@@ -346,8 +347,8 @@ QCoro::Task<SignInLinkOutcome> HttpHostedBackendClient::exchangeLinkCode(QString
 
 QCoro::Task<HostedUser> HttpHostedBackendClient::fetchUser() {
     const HostedSession session = co_await requireUsableSession();
-    QNetworkRequest request = requestTo(QStringLiteral("/auth/v1/user"));
-    request.setRawHeader("Authorization", "Bearer " + session.accessToken.toUtf8());
+    HttpRequest request = requestTo(QStringLiteral("/auth/v1/user"));
+    request.addHeader("Authorization", "Bearer " + session.accessToken.toUtf8());
     const std::optional<HostedUser> user = HostedUser::fromJson(co_await exchangeJson(request, QByteArrayLiteral("GET"), std::nullopt));
     if (!user) throw HostedRequestError(200, QStringLiteral("bad_user"), QStringLiteral("The backend's answer holds no user"));
     if (session_ && session_->user.id == user->id) {
@@ -359,8 +360,8 @@ QCoro::Task<HostedUser> HttpHostedBackendClient::fetchUser() {
 
 QCoro::Task<HostedUser> HttpHostedBackendClient::updateUserMetadata(Json data) {
     const HostedSession session = co_await requireUsableSession();
-    QNetworkRequest request = requestTo(QStringLiteral("/auth/v1/user"));
-    request.setRawHeader("Authorization", "Bearer " + session.accessToken.toUtf8());
+    HttpRequest request = requestTo(QStringLiteral("/auth/v1/user"));
+    request.addHeader("Authorization", "Bearer " + session.accessToken.toUtf8());
     const Json change = {{"data", std::move(data)}};
     const std::optional<HostedUser> user = HostedUser::fromJson(co_await exchangeJson(request, QByteArrayLiteral("PUT"), change));
     if (!user) throw HostedRequestError(200, QStringLiteral("bad_user"), QStringLiteral("The backend's answer holds no user"));
@@ -373,8 +374,8 @@ QCoro::Task<HostedUser> HttpHostedBackendClient::updateUserMetadata(Json data) {
 
 QCoro::Task<void> HttpHostedBackendClient::signOut() {
     if (const std::optional<HostedSession> session = session_) {
-        QNetworkRequest request = requestTo(QStringLiteral("/auth/v1/logout"));
-        request.setRawHeader("Authorization", "Bearer " + session->accessToken.toUtf8());
+        HttpRequest request = requestTo(QStringLiteral("/auth/v1/logout"));
+        request.addHeader("Authorization", "Bearer " + session->accessToken.toUtf8());
         try {
             co_await exchangeJson(request, QByteArrayLiteral("POST"), std::nullopt);
         } catch (const std::exception& error) {
@@ -399,23 +400,24 @@ QCoro::Task<Json> HttpHostedBackendClient::select(QString table, QString columns
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("select"), columns);
     for (const auto& [column, value] : equalTo) query.addQueryItem(column, QStringLiteral("eq.") + value);
-    QNetworkRequest request = requestTo(QStringLiteral("/rest/v1/") + table, query);
-    request.setRawHeader("Authorization", "Bearer " + (co_await bearerToken()).toUtf8());
+    HttpRequest request = requestTo(QStringLiteral("/rest/v1/") + table, query);
+    request.addHeader("Authorization", "Bearer " + (co_await bearerToken()).toUtf8());
     co_return co_await exchangeJson(request, QByteArrayLiteral("GET"), std::nullopt);
 }
 
 QCoro::Task<Json> HttpHostedBackendClient::rpc(QString name, Json arguments) {
-    QNetworkRequest request = requestTo(QStringLiteral("/rest/v1/rpc/") + name);
-    request.setRawHeader("Authorization", "Bearer " + (co_await bearerToken()).toUtf8());
+    HttpRequest request = requestTo(QStringLiteral("/rest/v1/rpc/") + name);
+    request.addHeader("Authorization", "Bearer " + (co_await bearerToken()).toUtf8());
     co_return co_await exchangeJson(request, QByteArrayLiteral("POST"), std::move(arguments));
 }
 
 QCoro::Task<Json> HttpHostedBackendClient::invokeFunction(QString name, Json body) {
     if (!configured_) throw StateError(QStringLiteral("The hosted backend is not set up."));
-    QNetworkRequest request = requestTo(QStringLiteral("/functions/v1/") + name);
-    request.setRawHeader("Authorization", "Bearer " + (co_await bearerToken()).toUtf8());
-    const HttpOutcome outcome = co_await exchangeHttp(http_, request, QByteArrayLiteral("POST"),
-                                                      QByteArray::fromStdString(body.dump()), timers_, kClientRequestLimit);
+    HttpRequest request = requestTo(QStringLiteral("/functions/v1/") + name);
+    request.addHeader("Authorization", "Bearer " + (co_await bearerToken()).toUtf8());
+    request.verb = QByteArrayLiteral("POST");
+    request.body = QByteArray::fromStdString(body.dump());
+    const HttpOutcome outcome = co_await exchangeHttp(http_, std::move(request), timers_, kClientRequestLimit);
     if (outcome.timedOut) throw HostedTimeoutError(QStringLiteral("The hosted backend request timed out."));
     if (!outcome.answer) throw HostedTransportError(outcome.transportError);
     const HttpAnswer& answer = *outcome.answer;

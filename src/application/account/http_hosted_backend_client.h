@@ -4,10 +4,10 @@
 #include "application/account/hosted_backend_client.h"
 #include "application/account/hosted_http.h"
 #include "application/account/url_launcher.h"
+#include "application/connections/http_client.h"
 #include "core/time/clock.h"
 #include "core/time/timer_source.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 #include <QUrlQuery>
 
 #include <exception>
@@ -59,9 +59,9 @@ private:
         QString verifier;
     };
 
-    QNetworkRequest requestTo(const QString& path, const QUrlQuery& query = {}) const;
+    HttpRequest requestTo(const QString& path, const QUrlQuery& query = {}) const;
     // Sends and gives the answer's JSON (null for an empty body); throws on a failure.
-    QCoro::Task<Json> exchangeJson(QNetworkRequest request, QByteArray verb, std::optional<Json> body);
+    QCoro::Task<Json> exchangeJson(HttpRequest request, QByteArray verb, std::optional<Json> body);
     QCoro::Task<std::optional<HostedSession>> exchangeRefreshToken(QString refreshToken);
     // The session of a token answer, taken as the current one, announced and kept.
     QCoro::Task<HostedSession> adoptSession(const Json& answer, AuthChange change);
@@ -82,7 +82,7 @@ private:
     const Clock& clock_;
     TimerSource& timers_;
     UrlLauncher openInBrowser_;
-    QNetworkAccessManager http_;
+    HttpClient http_;  // opened at the first request, never at start
     HostedBackendSettings settings_;
     bool configured_ = false;
     std::optional<HostedSession> session_;

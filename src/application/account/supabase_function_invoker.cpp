@@ -2,10 +2,9 @@
 
 #include "application/account/hosted_errors.h"
 #include "application/account/hosted_http.h"
+#include "application/connections/http_client.h"
 #include "core/logging/log.h"
 #include "domain/common/result.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <exception>
 #include <memory>
@@ -53,11 +52,9 @@ QString exceptionText(const std::exception_ptr& failure) {
 }
 
 // Steps from sending on: the response, or the failure to pass on.
-QCoro::Task<HostedFunctionResponse> exchangeFunctionCall(QNetworkAccessManager& http, QNetworkRequest request,
-                                                         QString name, std::optional<QByteArray> payload,
+QCoro::Task<HostedFunctionResponse> exchangeFunctionCall(HttpSender& http, HttpRequest request, QString name,
                                                          TimerSource& timers, HostedJsonAnswer jsonAnswer) {
-    const HttpOutcome outcome =
-        co_await exchangeHttp(http, std::move(request), QByteArrayLiteral("POST"), std::move(payload), timers, kHostedFunctionTimeLimit);
+    const HttpOutcome outcome = co_await exchangeHttp(http, std::move(request), timers, kHostedFunctionTimeLimit);
     if (outcome.timedOut) {
         logInvoker(QStringLiteral("Function %1 timed out after %2 ms.").arg(name).arg(kHostedFunctionTimeLimit.count()),
                    LogLevel::warning);
@@ -111,7 +108,7 @@ QString toText(const HostedFunctionError& error) { return QString::fromUtf8(erro
 QCoro::Task<HostedFunctionResponse> invokeProtectedSupabaseFunction(HostedBackendClient& client, QString name,
                                                                     std::optional<Json> body,
                                                                     TimerSource& timers,
-                                                                    QNetworkAccessManager* httpClient,
+                                                                    HttpSender* httpClient,
                                                                     HostedJsonAnswer jsonAnswer) {
     std::optional<HostedSession> session = client.currentSession();
     if (session && client.isExpiring(*session)) {
@@ -127,25 +124,25 @@ QCoro::Task<HostedFunctionResponse> invokeProtectedSupabaseFunction(HostedBacken
     if (!session) throw StateError(QStringLiteral("Sign in before continuing."));
 
     const QString url = client.settings().endpoint + QStringLiteral("/functions/v1/") + name;
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Authorization", "Bearer " + session->accessToken.toUtf8());
-    request.setRawHeader("apikey", client.settings().publishableKey.toUtf8());
-    std::optional<QByteArray> payload;
+    HttpRequest request;
+    request.url = QUrl(url);
+    request.verb = QByteArrayLiteral("POST");
+    request.addHeader("Authorization", "Bearer " + session->accessToken.toUtf8());
+    request.addHeader("apikey", client.settings().publishableKey.toUtf8());
     if (body) {
-        request.setRawHeader("Content-Type", "application/json");
-        payload = dumpJson(*body).toUtf8();
+        request.addHeader("Content-Type", "application/json");
+        request.body = dumpJson(*body).toUtf8();
     }
     logInvoker(QStringLiteral("Invoking function %1 at %2 with payload kind=%3.").arg(name, url, payloadKind(body)));
 
     // A client of the call's own is closed (destroyed) when the call ends, whatever the outcome.
-    std::unique_ptr<QNetworkAccessManager> own;
-    if (!httpClient) own = std::make_unique<QNetworkAccessManager>();
-    QNetworkAccessManager& http = httpClient ? *httpClient : *own;
+    std::unique_ptr<HttpClient> own;
+    if (!httpClient) own = std::make_unique<HttpClient>();
+    HttpSender& http = httpClient ? *httpClient : *own;
     std::exception_ptr failure;
     std::optional<HostedFunctionResponse> response;
     try {
-        response = co_await exchangeFunctionCall(http, std::move(request), name, std::move(payload), timers,
-                                                 jsonAnswer);
+        response = co_await exchangeFunctionCall(http, std::move(request), name, timers, jsonAnswer);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/account/hosted_backend_client.h"
+#include "application/connections/http_access.h"
 #include "core/time/timer_source.h"
 #include "domain/common/json.h"
 
@@ -13,8 +14,6 @@
 #include <optional>
 #include <stdexcept>
 #include <variant>
-
-class QNetworkAccessManager;
 
 namespace sk {
 
@@ -76,6 +75,6 @@ QString loggableSnippet(const HostedFunctionBody& body);
 // A JSON answer of success is given as `jsonAnswer` asks.
 QCoro::Task<HostedFunctionResponse> invokeProtectedSupabaseFunction(
     HostedBackendClient& client, QString name, std::optional<Json> body, TimerSource& timers,
-    QNetworkAccessManager* httpClient = nullptr, HostedJsonAnswer jsonAnswer = HostedJsonAnswer::value);
+    HttpSender* httpClient = nullptr, HostedJsonAnswer jsonAnswer = HostedJsonAnswer::value);
 
 }  // namespace sk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/connections/http_access.h"
 #include "core/time/timer_source.h"
 
 #include <QByteArray>
@@ -11,8 +12,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-
-class QNetworkAccessManager;
 
 namespace sk {
 
@@ -44,7 +43,7 @@ struct CatalogFetchRequest {
 // itself. The body is read as it arrives and dropped the moment it passes the cap; the wait for
 // the answer and for each next block is at most `stallLimit` as `timers` count it. `http` and
 // `timers` must outlive the task.
-QCoro::Task<CatalogFetchOutcome> fetchCatalogResource(QNetworkAccessManager& http, CatalogFetchRequest request,
+QCoro::Task<CatalogFetchOutcome> fetchCatalogResource(HttpSender& http, CatalogFetchRequest request,
                                                       TimerSource& timers, std::chrono::milliseconds stallLimit);
 
 }  // namespace sk

@@ -3,21 +3,19 @@
 #include "application/catalog/catalog_fetch.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QtNetwork/QNetworkReply>
 
 #include <memory>
 
 namespace sk {
 
 // Reads one reply into memory under the cap and the stall limit and wakes the waiting task
-// through `ended`. It belongs to the task; a reply destroyed under it (its manager closed) only
-// ends the run.
+// through `ended`. It belongs to the task; a reply whose client closed under it only ends the run.
 class CatalogFetchRun final : public QObject {
     Q_OBJECT
 
 public:
-    CatalogFetchRun(QNetworkReply* reply, std::int64_t maxBytes, TimerSource& timers, std::chrono::milliseconds stallLimit);
+    CatalogFetchRun(std::unique_ptr<HttpReply> reply, std::int64_t maxBytes, TimerSource& timers,
+                    std::chrono::milliseconds stallLimit);
     ~CatalogFetchRun() override;
 
     bool isOver() const { return over_; }
@@ -33,10 +31,8 @@ private:
     void readAvailable();
     void replyFinished();
     void finish(CatalogFetchOutcome::Kind kind, const QString& error = {});
-    // Lets the reply go: aborted unless it finished, deleted through the event loop.
-    void releaseReply();
 
-    QPointer<QNetworkReply> reply_;
+    std::unique_ptr<HttpReply> reply_;  // let go (aborted unless it finished) when the run ends
     std::int64_t maxBytes_;
     TimerSource& timers_;
     std::chrono::milliseconds stallLimit_;

@@ -5,6 +5,7 @@
 #include "application/catalog/professional_template_catalog_values.h"
 #include "application/catalog/stored_packages_watch.h"
 #include "application/catalog/template_catalog_entry.h"
+#include "application/connections/http_access.h"
 #include "domain/common/result.h"
 
 #include <QByteArray>
@@ -24,8 +25,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-
-class QNetworkAccessManager;
 
 namespace sk {
 
@@ -60,7 +59,7 @@ using ProfessionalTemplateCatalogArchiveValidator =
 struct ProfessionalTemplateCatalogClientParts {
     AppSettingsStore& settings;  // the "app_settings" box
     ProfessionalTemplateCatalogArchiveValidator validateArchive;
-    QNetworkAccessManager& http;
+    HttpSender& http;
     TimerSource& timers;
     const Clock& clock;
     QString appDataDirectory;

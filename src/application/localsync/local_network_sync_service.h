@@ -73,7 +73,7 @@ struct LocalNetworkSyncServiceParts {
     LocalSyncDiscoverySupport& discoverySupport;
     // The program's own temporary folder, where received backups are written.
     std::function<QString()> temporaryDirectory;
-    // How requests go to other devices; none: a QNetworkAccessManager of the service's own.
+    // How requests go to other devices; none: an HTTP client of the service's own.
     LocalSyncHttpTransport* transport;
 };
 

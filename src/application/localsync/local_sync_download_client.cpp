@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QTemporaryFile>
-#include <QtNetwork/QNetworkReply>
 
 #include <memory>
 
@@ -29,7 +28,7 @@ QString unreachableSenderText() {
 bool isReachableProbeStatus(int status) { return status == 200 || status == 404 || status == 405; }
 
 // Why a download that got a 200 was given up, in the words shown for it.
-QString downloadFailureText(const PackageDownloadOutcome& outcome, const QVariant& announcedLength,
+QString downloadFailureText(const PackageDownloadOutcome& outcome, const std::optional<qint64>& announcedLength,
                             std::int64_t expectedSizeBytes) {
     using Kind = PackageDownloadOutcome::Kind;
     switch (outcome.kind) {
@@ -38,11 +37,11 @@ QString downloadFailureText(const PackageDownloadOutcome& outcome, const QVarian
     case Kind::tooLarge:
         return QStringLiteral("The sharing device sent more than the backup size it announced.");
     case Kind::wrongLength:
-        if (!announcedLength.isValid()) return QStringLiteral("The sharing device did not announce the size of the backup.");
-        if (announcedLength.toLongLong() > kMaxFullBackupEstimatedBytes) {
+        if (!announcedLength) return QStringLiteral("The sharing device did not announce the size of the backup.");
+        if (*announcedLength > kMaxFullBackupEstimatedBytes) {
             return QStringLiteral("The backup on the sharing device is larger than a full backup may be.");
         }
-        if (expectedSizeBytes > 0 && announcedLength.toLongLong() != expectedSizeBytes) {
+        if (expectedSizeBytes > 0 && *announcedLength != expectedSizeBytes) {
             return QStringLiteral("The backup on the sharing device is not the size it announced.");
         }
         return QStringLiteral("The download ended before the whole backup came from the sharing device.");
@@ -150,8 +149,10 @@ QCoro::Task<Result<LocalSyncDownloadResult, AnyError>> LocalSyncDownloadClient::
 }
 
 QCoro::Task<Result<Unit, QString>> LocalSyncDownloadClient::probe(const LocalSyncTarget& target) {
-    QNetworkReply* reply = parts_.transport.get(QNetworkRequest(target.healthUrl()));
-    const CappedDownload answer = co_await readCapped(reply, parts_.timers, kLocalSyncProbeTimeLimit, kLocalSyncMaxErrorReplyBytes);
+    HttpRequest health;
+    health.url = target.healthUrl();
+    const CappedDownload answer = co_await readCapped(parts_.transport.send(health), parts_.timers,
+                                                      kLocalSyncProbeTimeLimit, kLocalSyncMaxErrorReplyBytes);
     switch (answer.ending) {
     case CappedDownload::Ending::answered:
     case CappedDownload::Ending::tooLarge:
@@ -179,22 +180,25 @@ QCoro::Task<Result<LocalSyncDownloadResult, QString>> LocalSyncDownloadClient::d
     const QString path = reserveDownloadFile(folder);
     if (path.isEmpty()) co_return Failure(QStringLiteral("The program's temporary folder cannot be used, so no backup can be received."));
 
-    QNetworkRequest post(target.downloadUrl());
-    post.setRawHeader("content-type", "application/json");
-    QNetworkReply* reply = parts_.transport.post(post, dumpJson(body).toUtf8());
-    // The head is kept as it comes: the run deletes the reply when it ends.
-    auto head = std::make_shared<std::pair<QByteArray, QVariant>>();
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, head] {
-        head->first = reply->rawHeader("x-qnt-filename");
-        head->second = reply->header(QNetworkRequest::ContentLengthHeader);
-    });
+    HttpRequest post;
+    post.url = target.downloadUrl();
+    post.verb = QByteArrayLiteral("POST");
+    post.addHeader("content-type", "application/json");
+    post.body = dumpJson(body).toUtf8();
+    // The head is kept as it comes: the run lets the reply go when it ends.
+    auto head = std::make_shared<std::pair<QByteArray, std::optional<qint64>>>();
     PackageDownloadRules rules;
+    rules.onHead = [head](const HttpReply& reply) {
+        head->first = reply.rawHeader("x-qnt-filename");
+        head->second = reply.announcedLength();
+    };
     rules.maxBytes = kMaxFullBackupEstimatedBytes;
     rules.chunkLimit = kLocalSyncDownloadSilenceLimit;
     rules.requireAnnouncedLength = true;
     rules.expectedLength = request.expectedSizeBytes;
     rules.errorBodyBytes = kLocalSyncMaxErrorReplyBytes;
-    const PackageDownloadOutcome outcome = co_await streamReplyToFile(reply, path, rules, parts_.timers);
+    const PackageDownloadOutcome outcome =
+        co_await streamReplyToFile(parts_.transport.send(post), path, rules, parts_.timers);
     if (outcome.kind == PackageDownloadOutcome::Kind::complete) {
         log(QStringLiteral("download complete target=%1 bytes=%2").arg(target.displayValue()).arg(outcome.receivedBytes),
             kDownloadClientComponent);

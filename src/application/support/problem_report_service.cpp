@@ -74,12 +74,14 @@ QCoro::Task<int> ProblemReportService::upload(ProblemReportUploadSession session
                    LogLevel::warning);
         throw AccountActionException(QStringLiteral("Unable to upload one of the evidence images right now."));
     }
-    QNetworkRequest request(session.uploadUrl);
-    request.setRawHeader("content-type", draft.contentType.toUtf8());
+    HttpRequest request;
+    request.url = session.uploadUrl;
+    request.verb = QByteArrayLiteral("PUT");
+    request.addHeader("content-type", draft.contentType.toUtf8());
     for (const auto& [name, value] : session.headers)
-        if (!isRefusedUploadHeader(name)) request.setRawHeader(name.trimmed().toUtf8(), value.toUtf8());
-    const HttpOutcome outcome =
-        co_await exchangeHttp(http_, request, QByteArrayLiteral("PUT"), draft.bytes, timers_, remoteTimeLimit_ * 2);
+        if (!isRefusedUploadHeader(name)) request.addHeader(name.trimmed().toUtf8(), value.toUtf8());
+    request.body = draft.bytes;
+    const HttpOutcome outcome = co_await exchangeHttp(http_, std::move(request), timers_, remoteTimeLimit_ * 2);
     if (outcome.timedOut) throw HostedTimeoutError(QStringLiteral("The evidence upload timed out."));
     if (!outcome.answer) throw HostedTransportError(outcome.transportError);
     co_return outcome.answer->status;

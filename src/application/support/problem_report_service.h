@@ -3,10 +3,9 @@
 #include "application/account/account_action_exception.h"
 #include "application/account/hosted_backend_client.h"
 #include "application/account/remote_time_limit.h"
+#include "application/connections/http_client.h"
 #include "application/support/problem_report.h"
 #include "core/time/timer_source.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <chrono>
 
@@ -49,7 +48,7 @@ private:
     HostedBackendClient& client_;
     TimerSource& timers_;
     std::chrono::milliseconds remoteTimeLimit_;
-    QNetworkAccessManager http_;
+    HttpClient http_;
 };
 
 }  // namespace sk

@@ -6,7 +6,7 @@ namespace sk {
 namespace {
 
 QCoro::Task<OnlineSyncAnswer> invokeSyncFunction(HostedBackendClient& backend, TimerSource& timers,
-                                                 QNetworkAccessManager& http, QString name,
+                                                 HttpSender& http, QString name,
                                                  std::optional<Json> body) {
     QCoro::Task<HostedFunctionResponse> call = invokeProtectedSupabaseFunction(
         backend, std::move(name), std::move(body), timers, &http, HostedJsonAnswer::text);
@@ -20,7 +20,7 @@ QCoro::Task<OnlineSyncAnswer> invokeSyncFunction(HostedBackendClient& backend, T
 }  // namespace
 
 OnlineSyncFunctionInvoker onlineSyncFunctionInvoker(HostedBackendClient& backend, TimerSource& timers,
-                                                    QNetworkAccessManager& http) {
+                                                    HttpSender& http) {
     return [&backend, &timers, &http](QString name, std::optional<Json> body) {
         return invokeSyncFunction(backend, timers, http, std::move(name), std::move(body));
     };

@@ -9,7 +9,6 @@
 #include "domain/common/result.h"
 
 #include <QStringList>
-#include <QtNetwork/QNetworkRequest>
 
 #include <exception>
 #include <string_view>
@@ -46,7 +45,7 @@ QString OnlineSyncWorkerClient::notConfiguredMessage() {
 }
 
 OnlineSyncWorkerClient::OnlineSyncWorkerClient(HostedBackendClient& backend, AccountService& account,
-                                               QNetworkAccessManager& http, OnlineSyncFunctionInvoker invoker,
+                                               HttpSender& http, OnlineSyncFunctionInvoker invoker,
                                                QString workerUrl, TimerSource& timers)
     : backend_(backend),
       account_(account),
@@ -208,18 +207,18 @@ QCoro::Task<void> OnlineSyncWorkerClient::sendToWorker(QByteArray verb, QString 
                                                        std::optional<Json> body,
                                                        std::optional<OnlineSyncAccess> access,
                                                        const OnlineSyncAnswerReader& read) {
-    QNetworkRequest request(resolveUri(route));
-    request.setRawHeader("Authorization", "Bearer " + bearerToken(access).toUtf8());
+    HttpRequest request;
+    request.url = resolveUri(route);
+    request.verb = std::move(verb);
+    request.addHeader("Authorization", "Bearer " + bearerToken(access).toUtf8());
     QCoro::Task<QList<QPair<QString, QString>>> deviceHeaders = account_.buildRemoteDeviceRequestHeaders();
     const QList<QPair<QString, QString>> headers = co_await std::move(deviceHeaders);
-    for (const auto& [name, value] : headers) request.setRawHeader(name.toUtf8(), value.toUtf8());
-    std::optional<QByteArray> payload;
+    for (const auto& [name, value] : headers) request.addHeader(name.toUtf8(), value.toUtf8());
     if (body) {
-        request.setRawHeader("Content-Type", "application/json");
-        payload = dumpJson(*body).toUtf8();
+        request.addHeader("Content-Type", "application/json");
+        request.body = dumpJson(*body).toUtf8();
     }
-    QCoro::Task<HttpOutcome> exchange = exchangeHttp(http_, std::move(request), std::move(verb),
-                                                     std::move(payload), timers_, kOnlineSyncWorkerTimeLimit);
+    QCoro::Task<HttpOutcome> exchange = exchangeHttp(http_, std::move(request), timers_, kOnlineSyncWorkerTimeLimit);
     const HttpOutcome outcome = co_await std::move(exchange);
     if (outcome.timedOut)
         throw HostedTimeoutError(

@@ -2,6 +2,7 @@
 
 #include "application/account/account_service.h"
 #include "application/account/hosted_backend_client.h"
+#include "application/connections/http_access.h"
 #include "core/time/timer_source.h"
 #include "domain/common/json.h"
 
@@ -13,8 +14,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-
-class QNetworkAccessManager;
 
 namespace sk {
 
@@ -77,7 +76,7 @@ public:
     // The state error without a worker address, naming where the address is set.
     static QString notConfiguredMessage();
 
-    OnlineSyncWorkerClient(HostedBackendClient& backend, AccountService& account, QNetworkAccessManager& http,
+    OnlineSyncWorkerClient(HostedBackendClient& backend, AccountService& account, HttpSender& http,
                            OnlineSyncFunctionInvoker invoker, QString workerUrl, TimerSource& timers);
 
     // The signed-in user and the session's access token; none when nobody is signed in.
@@ -113,7 +112,7 @@ private:
 
     HostedBackendClient& backend_;
     AccountService& account_;
-    QNetworkAccessManager& http_;
+    HttpSender& http_;
     OnlineSyncFunctionInvoker invoker_;
     QString workerUrl_;
     TimerSource& timers_;

@@ -58,7 +58,7 @@ AppUpdateInstallerService::AppUpdateInstallerService(const Clock& clock, TimerSo
       timers_(timers),
       operations_(std::move(operations)),
       chunkLimit_(chunkLimit),
-      http_(std::make_unique<QNetworkAccessManager>()) {}
+      http_(std::make_unique<HttpClient>()) {}
 
 AppUpdateInstallerService::~AppUpdateInstallerService() = default;
 

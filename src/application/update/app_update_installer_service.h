@@ -1,11 +1,10 @@
 #pragma once
 
+#include "application/connections/http_client.h"
 #include "application/update/app_update_install_state.h"
 #include "application/update/app_update_status.h"
 #include "core/time/clock.h"
 #include "core/time/timer_source.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <qcoro/qcorotask.h>
 
@@ -72,7 +71,7 @@ private:
     TimerSource& timers_;
     AppUpdateInstallerOperations operations_;
     std::chrono::milliseconds chunkLimit_;
-    std::unique_ptr<QNetworkAccessManager> http_;
+    std::unique_ptr<HttpClient> http_;
 };
 
 }  // namespace sk

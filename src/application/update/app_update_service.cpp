@@ -77,12 +77,12 @@ QCoro::Task<AppUpdateStatus> AppUpdateService::askManifest(QString currentVersio
     if (const QStringList abis = safelySupportedAbis(supportedAbis_); !abis.isEmpty())
         query.addQueryItem(QStringLiteral("androidAbis"), abis.join(u','));
     address.setQuery(query);
-    QNetworkRequest request(address);
+    HttpRequest request;
+    request.url = address;
     const QByteArray key = backend_.publishableKey.toUtf8();
-    request.setRawHeader("apikey", key);
-    request.setRawHeader("Authorization", "Bearer " + key);
-    QCoro::Task<HttpOutcome> exchange =
-        exchangeHttp(http_, request, QByteArrayLiteral("GET"), std::nullopt, timers_, timeLimit_);
+    request.addHeader("apikey", key);
+    request.addHeader("Authorization", "Bearer " + key);
+    QCoro::Task<HttpOutcome> exchange = exchangeHttp(http_, std::move(request), timers_, timeLimit_);
     const HttpOutcome outcome = co_await std::move(exchange);
     if (!outcome.answer) throw std::runtime_error("no answer from the update service");
     const HttpAnswer& answer = *outcome.answer;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "application/account/hosted_backend_client.h"
+#include "application/connections/http_client.h"
 #include "application/update/app_update_status.h"
 #include "application/update/package_info.h"
 #include "core/time/timer_source.h"
 
 #include <QStringList>
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <qcoro/qcorotask.h>
 
@@ -46,7 +46,7 @@ private:
     SupportedAbisReader supportedAbis_;
     QString platform_;
     std::chrono::milliseconds timeLimit_;
-    QNetworkAccessManager http_;
+    HttpClient http_;
 };
 
 // The status a 200 answer's JSON gives for the running version (the rules of the check, after

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/connections/http_access.h"
 #include "core/time/timer_source.h"
 
 #include <QByteArray>
@@ -11,9 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
 
 namespace sk {
 
@@ -43,15 +42,16 @@ struct PackageDownloadRules;
 // Reading stops as soon as more than `maxBytes` have come. The bytes go straight from the
 // socket to the file, never whole in memory. `http` and `timers` must outlive the task; a
 // closed `http` ends it as failed.
-QCoro::Task<PackageDownloadOutcome> downloadToFile(QNetworkAccessManager& http, QUrl address, QString path,
+QCoro::Task<PackageDownloadOutcome> downloadToFile(HttpSender& http, QUrl address, QString path,
                                                    std::int64_t maxBytes, TimerSource& timers,
                                                    std::chrono::milliseconds chunkLimit,
                                                    std::function<void(std::int64_t received)> onChunk);
 
 // Streams the body of a 200 answer of `reply` (a request already sent, redirects not followed)
-// into the file at `path` as downloadToFile does, under `rules`. The reply is deleted later.
-QCoro::Task<PackageDownloadOutcome> streamReplyToFile(QNetworkReply* reply, QString path, PackageDownloadRules rules,
-                                                      TimerSource& timers,
+// into the file at `path` as downloadToFile does, under `rules`. The reply is let go when the
+// download ends.
+QCoro::Task<PackageDownloadOutcome> streamReplyToFile(std::unique_ptr<HttpReply> reply, QString path,
+                                                      PackageDownloadRules rules, TimerSource& timers,
                                                       std::function<void(std::int64_t received)> onChunk = {});
 
 }  // namespace sk

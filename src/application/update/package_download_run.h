@@ -3,8 +3,6 @@
 #include "application/update/package_download.h"
 
 #include <QFile>
-#include <QPointer>
-#include <QtNetwork/QNetworkReply>
 
 #include <memory>
 #include <optional>
@@ -24,38 +22,31 @@ struct PackageDownloadRules {
     // Of an answer that is not a 200, up to this much of the body is kept in `errorBody`; at 0
     // the run ends as soon as the status is known.
     qsizetype errorBodyBytes = 0;
+    // Called with the reply each time its head arrives, before the rules look at it.
+    std::function<void(const HttpReply& reply)> onHead;
 };
 
 // Runs one download and wakes the waiting task through its own `ended` signal. It belongs to
-// the task, so nothing the task waits on can go away while it waits: a reply that is destroyed
-// (its manager closed) only ends the run.
+// the task, so nothing the task waits on can go away while it waits: a reply whose client closed
+// only ends the run.
 class PackageDownloadRun final : public QObject {
     Q_OBJECT
     static constexpr qint64 kReadBlock = 256 * 1024;
 
 public:
-    PackageDownloadRun(QNetworkReply* reply, QString path, PackageDownloadRules rules, TimerSource& timers,
+    PackageDownloadRun(std::unique_ptr<HttpReply> reply, QString path, PackageDownloadRules rules, TimerSource& timers,
                        std::function<void(std::int64_t)> onChunk)
-        : reply_(reply), file_(path), rules_(rules), bodyLimit_(rules.maxBytes), timers_(timers),
+        : reply_(std::move(reply)), file_(path), rules_(rules), bodyLimit_(rules.maxBytes), timers_(timers),
           onChunk_(std::move(onChunk)) {
-        reply->setReadBufferSize(4 * kReadBlock);
-        connect(reply, &QNetworkReply::metaDataChanged, this, &PackageDownloadRun::checkStatus);
-        connect(reply, &QIODevice::readyRead, this, &PackageDownloadRun::readAvailable);
-        connect(reply, &QNetworkReply::finished, this, &PackageDownloadRun::replyFinished);
-        connect(reply, &QObject::destroyed, this, [this] {
-            finish(PackageDownloadOutcome::Kind::failed, QStringLiteral("the HTTP client was closed"));
+        reply_->setReadBufferSize(4 * kReadBlock);
+        reply_->onHeaders([this] {
+            if (rules_.onHead) rules_.onHead(*reply_);
+            checkStatus();
         });
+        reply_->onReadyRead([this] { readAvailable(); });
+        reply_->onFinished([this] { replyFinished(); });
         armDeadline();
-        if (reply->isFinished()) QMetaObject::invokeMethod(this, &PackageDownloadRun::replyFinished, Qt::QueuedConnection);
-    }
-
-    ~PackageDownloadRun() override {
-        deadline_.reset();
-        if (reply_) {
-            reply_->disconnect(this);
-            reply_->abort();
-            reply_->deleteLater();
-        }
+        if (reply_->isFinished()) QMetaObject::invokeMethod(this, &PackageDownloadRun::replyFinished, Qt::QueuedConnection);
     }
 
     bool isOver() const { return over_; }
@@ -74,9 +65,9 @@ private:
     bool checkStatus() {
         if (over_ || file_.isOpen() || !reply_) return !over_;
         if (readingErrorBody_) return false;
-        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) return false;
-        outcome_.status = status.toInt();
+        const std::optional<int> status = reply_->status();
+        if (!status) return false;
+        outcome_.status = *status;
         if (outcome_.status != 200) {
             if (rules_.errorBodyBytes <= 0) {
                 finish(PackageDownloadOutcome::Kind::badStatus);
@@ -101,11 +92,10 @@ private:
     }
 
     bool takeAnnouncedLength() {
-        const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
-        if (!announced.isValid()) return false;
-        bool ok = false;
-        const qint64 length = announced.toLongLong(&ok);
-        if (!ok || length < 0 || length > rules_.maxBytes) return false;
+        const std::optional<qint64> announced = reply_->announcedLength();
+        if (!announced) return false;
+        const qint64 length = *announced;
+        if (length < 0 || length > rules_.maxBytes) return false;
         if (rules_.expectedLength > 0 && length != rules_.expectedLength) return false;
         bodyLimit_ = length;
         return true;
@@ -113,7 +103,7 @@ private:
 
     void readErrorBody() {
         const qsizetype room = rules_.errorBodyBytes - outcome_.errorBody.size();
-        const QByteArray part = room > 0 ? reply_->read(room) : QByteArray();
+        const QByteArray part = room > 0 ? reply_->body().read(room) : QByteArray();
         if (!part.isEmpty()) {
             outcome_.errorBody += part;
             armDeadline();
@@ -130,7 +120,7 @@ private:
         bool read = false;
         block_.resize(kReadBlock);
         while (true) {
-            const qint64 length = reply_->read(block_.data(), kReadBlock);
+            const qint64 length = reply_->body().read(block_.data(), kReadBlock);
             if (length <= 0) break;
             read = true;
             outcome_.receivedBytes += length;
@@ -152,17 +142,16 @@ private:
         if (over_ || !reply_) return;
         readAvailable();
         if (over_) return;
-        if (reply_->error() != QNetworkReply::NoError &&
-            !reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-            finish(PackageDownloadOutcome::Kind::failed, reply_->errorString());
+        if (reply_->hasError() && !reply_->status()) {
+            finish(PackageDownloadOutcome::Kind::failed, reply_->errorText());
             return;
         }
         if (!checkStatus()) {
             if (!over_) finish(PackageDownloadOutcome::Kind::badStatus);  // the whole error body came
             return;
         }
-        if (reply_->error() != QNetworkReply::NoError) {
-            finish(PackageDownloadOutcome::Kind::failed, reply_->errorString());
+        if (reply_->hasError()) {
+            finish(PackageDownloadOutcome::Kind::failed, reply_->errorText());
             return;
         }
         if (rules_.requireAnnouncedLength && outcome_.receivedBytes != bodyLimit_) {
@@ -178,14 +167,7 @@ private:
         outcome_.kind = kind;
         outcome_.error = error;
         deadline_.reset();
-        if (reply_) {
-            reply_->disconnect(this);
-            // A reply that already failed (a 404 is one) ends with its deletion; aborting it again
-            // is an error of its own.
-            if (!reply_->isFinished() && reply_->error() == QNetworkReply::NoError) reply_->abort();
-            reply_->deleteLater();
-            reply_.clear();
-        }
+        reply_.reset();
         if (file_.isOpen()) {
             if (!file_.flush() && kind == PackageDownloadOutcome::Kind::complete) {
                 outcome_.kind = PackageDownloadOutcome::Kind::failed;
@@ -196,7 +178,7 @@ private:
         Q_EMIT ended();
     }
 
-    QPointer<QNetworkReply> reply_;
+    std::unique_ptr<HttpReply> reply_;  // let go (aborted unless it ended) when the run ends
     QFile file_;
     PackageDownloadRules rules_;
     std::int64_t bodyLimit_;  // the most, or once announced and held to, the exact body length

@@ -1,11 +1,11 @@
 #include "state/account/account_profile_photo_notifier.h"
 
 #include "application/account/capped_download.h"
+#include "application/connections/http_client.h"
 #include "application/profile/app_profile_state.h"
 #include "application/settings/settings_document_sync.h"
 #include "core/logging/log.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 #include <QPointer>
 
 #include <exception>
@@ -20,12 +20,6 @@ const QString kAccountProfilePhotoKind = QStringLiteral("account_profile_photo")
 using PhotoState = AsyncValue<std::optional<AccountProfilePhoto>>;
 
 [[noreturn]] void refuse(const QString& message) { throw AccountProfilePhotoActionException(message); }
-
-// The manager is let go through the event loop: its reply may still be inside one of its signals
-// when the download's caller is done with it.
-struct LaterDeleter {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
 
 }  // namespace
 
@@ -121,8 +115,8 @@ QCoro::Task<QByteArray> AccountProfilePhotoNotifier::fetchOnlinePhotoBytes(Timer
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.authority().isEmpty())
         refuse(AccountProfilePhotoActionException::kInvalidUrl);
-    const std::unique_ptr<QNetworkAccessManager, LaterDeleter> http(new QNetworkAccessManager);
-    const CappedDownload download = co_await downloadCapped(*http, url, timers, kDownloadTimeLimit, kMaxOnlinePhotoBytes);
+    HttpClient http;
+    const CappedDownload download = co_await downloadCapped(http, url, timers, kDownloadTimeLimit, kMaxOnlinePhotoBytes);
     if (download.ending == CappedDownload::Ending::timedOut) refuse(AccountProfilePhotoActionException::kTimedOut);
     if (download.ending != CappedDownload::Ending::answered || download.status < 200 || download.status > 299) {
         log(QStringLiteral("fetchOnlinePhotoBytes failed status=") + QString::number(download.status),

@@ -31,14 +31,14 @@ QCoro::Task<std::optional<OnlineSyncStatus>> liveOrCachedStatus(OnlineSyncServic
 
 }  // namespace
 
-const Provider<QNetworkAccessManager> onlineSyncHttpClientProvider("onlineSyncHttpClientProvider", [](Ref&) {
-    return std::make_shared<QNetworkAccessManager>();
+const Provider<HttpClient> onlineSyncHttpClientProvider("onlineSyncHttpClientProvider", [](Ref&) {
+    return std::make_shared<HttpClient>();
 });
 
 const Provider<OnlineSyncWorkerClient> onlineSyncWorkerClientProvider(
     "onlineSyncWorkerClientProvider", [](Ref& ref) {
         HostedBackendClient& backend = ref.watch(supabaseClientProvider);
-        QNetworkAccessManager& http = ref.watch(onlineSyncHttpClientProvider);
+        HttpClient& http = ref.watch(onlineSyncHttpClientProvider);
         AccountService& account = ref.watch(accountServiceProvider);
         TimerSource& timers = ref.watch(timerSourceProvider);
         const RuntimeAppConfig& config = ref.watch(runtimeAppConfigProvider);

@@ -5,10 +5,10 @@
 #include "application/sync/online_sync_service.h"
 #include "application/sync/online_sync_status.h"
 #include "application/sync/online_sync_worker_client.h"
+#include "application/connections/http_client.h"
 #include "state/providers/kit/future_provider.h"
 #include "state/providers/kit/provider.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <optional>
 
@@ -18,8 +18,8 @@ namespace sk {
 // look the user up at each call. None of them logs its creation.
 
 // The HTTP client of the worker requests and of the sync functions; no other service shares it.
-// Closed with the container.
-extern const Provider<QNetworkAccessManager> onlineSyncHttpClientProvider;
+// Opened at its first request; closed with the container.
+extern const Provider<HttpClient> onlineSyncHttpClientProvider;
 // The worker client over the hosted backend client, the account service's device headers, the
 // HTTP client above, and the worker address of the runtime configuration.
 extern const Provider<OnlineSyncWorkerClient> onlineSyncWorkerClientProvider;

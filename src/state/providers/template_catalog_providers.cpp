@@ -3,12 +3,11 @@
 #include "application/catalog/asset_bundle.h"
 #include "application/catalog/template_catalog_runtime_parser.h"
 #include "application/config/runtime_app_config.h"
+#include "application/connections/http_client.h"
 #include "data/data_layer.h"
 #include "state/providers/package_providers.h"
 #include "state/providers/service_provider.h"
 #include "state/providers/service_providers.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <memory>
 #include <stdexcept>
@@ -18,7 +17,7 @@ namespace {
 
 // The client with the HTTP client it alone uses.
 struct ProfessionalCatalogClientHolder {
-    QNetworkAccessManager http;
+    HttpClient http;
     std::unique_ptr<ProfessionalTemplateCatalogClient> client;
 };
 

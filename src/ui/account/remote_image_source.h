@@ -1,10 +1,10 @@
 #pragma once
 
+#include "application/connections/http_client.h"
 #include "core/time/timer_source.h"
 
 #include <QImage>
 #include <QUrl>
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <qcoro/qcorotask.h>
 
@@ -32,7 +32,7 @@ public:
 
 private:
     TimerSource& timers_;
-    QNetworkAccessManager http_;
+    HttpClient http_;
 };
 
 }  // namespace sk

@@ -21,7 +21,7 @@ protected:
     }
 
     QCoro::Task<HostedFunctionResponse> call(std::optional<Json> body = std::nullopt,
-                                             QNetworkAccessManager* http = nullptr,
+                                             HttpSender* http = nullptr,
                                              HostedJsonAnswer jsonAnswer = HostedJsonAnswer::value) {
         return invokeProtectedSupabaseFunction(*client, QStringLiteral("echo"), std::move(body), timers, http,
                                                jsonAnswer);
@@ -233,7 +233,7 @@ TEST_F(SupabaseFunctionInvokerTest, AFailedRefreshIsLoggedAndPassedOn) {
 TEST_F(SupabaseFunctionInvokerTest, ATimeOutLeavesTheCallersClientOpen) {
     signIn();
     backend.addFunction(QStringLiteral("echo"), [](const FunctionCall&) { return std::optional<HttpResponse>(); });
-    QNetworkAccessManager callers;
+    HttpClient callers;
 
     QCoro::Task<HostedFunctionResponse> pending = call(std::nullopt, &callers);
     ASSERT_TRUE(processEventsUntil([&] { return backend.routes().requestCount("functions.echo") == 1; }));

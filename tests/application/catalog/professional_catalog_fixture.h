@@ -4,12 +4,12 @@
 #include "application/await_task.h"
 #include "application/catalog/professional_template_catalog_client.h"
 #include "application/catalog/template_catalog_json.h"
+#include "application/connections/http_client.h"
 #include "domain/common/digest.h"
 #include "support/manual_timer_source.h"
 #include "test-backend/test_backend.h"
 
 #include <QDir>
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <memory>
 
@@ -107,7 +107,7 @@ public:
     const QString appData = dataPath("app_data");
     ManualTimerSource timers{clock};
     testbackend::TestBackend backend;
-    QNetworkAccessManager http;
+    HttpClient http;
     std::unique_ptr<ProfessionalTemplateCatalogClient> client;
 };
 

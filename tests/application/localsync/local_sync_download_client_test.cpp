@@ -109,7 +109,7 @@ TEST_F(LocalSyncDownloadClientTest, TheBodyCarriesTheCodeAsTypedAndTheTicketOnly
         ASSERT_TRUE(run({{"192.168.1.20"}, row.code, row.sessionId, row.nonce, 0}, QStringLiteral(" u1 ")).isSuccess());
         ASSERT_EQ(transport.sent.size(), 2U);
         EXPECT_EQ(transport.sent[1].body, row.body);
-        EXPECT_EQ(transport.sent[1].request.rawHeader("content-type"), "application/json");
+        EXPECT_EQ(transport.sent[1].header("content-type"), "application/json");
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(LocalSyncDownloadClientTest, ABackupThatBreaksTheAnnouncedSizeIsStoppedAn
          [](ScriptedReply& reply) {
              reply.answer(200, {{"content-length", "100"}});
              reply.send(QByteArray(40, 'x'));
-             reply.fail(QNetworkReply::RemoteHostClosedError);
+             reply.fail();
          },
          "Bad state: Connection refused"},
     };

@@ -3,14 +3,14 @@
 #include "application/account/account_service.h"
 #include "application/account/hosted_account_session.h"
 #include "application/account/hosted_backend_fixture.h"
+#include "application/connections/http_client.h"
 #include "application/sync/automatic_online_sync_coordinator.h"
 #include "application/sync/online_sync_function_invoker.h"
 #include "application/sync/online_sync_service.h"
 #include "application/sync/online_sync_worker_client.h"
 
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
+#include <QObject>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -53,21 +53,21 @@ public:
 // A network client that notes each request once it has been started. A request made is started
 // by the event loop (its start is queued behind whatever was queued before it), and from then on
 // travels on the network's own thread; a note queued right behind it runs once it has started.
-class StartNotingNetwork final : public QNetworkAccessManager {
+class StartNotingNetwork final : public HttpSender {
 public:
     // The paths of the requests started so far, oldest first.
     const QStringList& startedPaths() const { return started_; }
 
-protected:
-    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
-                                 QIODevice* outgoing) override {
-        QNetworkReply* reply = QNetworkAccessManager::createRequest(operation, request, outgoing);
+    std::unique_ptr<HttpReply> send(const HttpRequest& request) override {
+        std::unique_ptr<HttpReply> reply = client_.send(request);
         QMetaObject::invokeMethod(
-            this, [this, path = request.url().path()] { started_.append(path); }, Qt::QueuedConnection);
+            &notes_, [this, path = request.url.path()] { started_.append(path); }, Qt::QueuedConnection);
         return reply;
     }
 
 private:
+    HttpClient client_;
+    QObject notes_;
     QStringList started_;
 };
 

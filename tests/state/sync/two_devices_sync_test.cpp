@@ -1,5 +1,6 @@
 #include "application/attachments/attachment_service.h"
 #include "application/attachments/blob_reference_check.h"
+#include "application/connections/http_client.h"
 #include "application/sync/delta_sync_apply_service.h"
 #include "application/sync/supabase_online_sync_realtime_hint_service.h"
 #include "application/templates/form_template_sync_payload.h"
@@ -76,7 +77,7 @@ private:
     AppDirectories directories_{platform_};
     FixedUuidSource ids_{{QStringLiteral("5b0c1d2e-0000-4000-8000-00000000000b")}};
     InMemoryCredentialStore credentials_;
-    QNetworkAccessManager http_;
+    HttpClient http_;
     std::unique_ptr<borv::BorvImpl> store_;
     std::unique_ptr<HttpHostedBackendClient> client_;
     std::unique_ptr<AccountService> account_;
