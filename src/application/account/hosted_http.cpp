@@ -1,8 +1,8 @@
 #include "application/account/hosted_http.h"
 
 #include "application/connections/http_reply_finished.h"
+#include "application/connections/loopback_host.h"
 
-#include <QtNetwork/QHostAddress>
 
 #include <memory>
 
@@ -42,8 +42,7 @@ bool isAllowedHostedAddress(const QUrl& address) {
     if (scheme != u"http") return false;
     const QString host = address.host().toLower();
     if (host == u"localhost") return true;
-    const QHostAddress ip(host);
-    return !ip.isNull() && ip.isLoopback();
+    return isLoopbackHost(host);
 }
 
 }  // namespace sk
