@@ -23,14 +23,17 @@ public:
     using Make = std::function<void(const SystemSecrets& secrets, SystemSecrets::Answered answered)>;
 
     SecretRequest(const SystemSecrets& secrets, Make make)
-        : secrets_(secrets), make_(std::move(make)), state_(std::make_shared<State>()) {}
-    SecretRequest(const SecretRequest&) = delete;
-    SecretRequest& operator=(const SecretRequest&) = delete;
-    ~SecretRequest() { state_->waiting = {}; }
+        : secrets_(&secrets), make_(std::move(make)), state_(std::make_shared<State>()) {}
+    // Moved, as GCC moves an awaiter into the coroutine's frame; the moved-from one answers no one.
+    SecretRequest(SecretRequest&&) noexcept = default;
+    SecretRequest& operator=(SecretRequest&&) = delete;
+    ~SecretRequest() {
+        if (state_) state_->waiting = {};
+    }
 
     bool await_ready() const noexcept { return false; }
     bool await_suspend(std::coroutine_handle<> waiting) {
-        make_(secrets_, [state = state_](const SecretAnswer& answer) {
+        make_(*secrets_, [state = state_](const SecretAnswer& answer) {
             state->answer = answer;
             if (const std::coroutine_handle<> resumed = std::exchange(state->waiting, {})) resumed.resume();
         });
@@ -46,17 +49,16 @@ private:
         std::coroutine_handle<> waiting;
     };
 
-    const SystemSecrets& secrets_;
-    const Make make_;
-    const std::shared_ptr<State> state_;
+    const SystemSecrets* secrets_;
+    Make make_;
+    std::shared_ptr<State> state_;
 };
 
 // The answer to the request; no secret service without the secrets module.
 QCoro::Task<SecretAnswer> ask(SecretRequest::Make make) {
     const auto* secrets = secretsModuleObject<SystemSecrets>("sk_system_secrets");
     if (!secrets) co_return SecretAnswer{SecretOutcome::noSecretService, {}};
-    SecretRequest request(*secrets, std::move(make));
-    co_return co_await request;
+    co_return co_await SecretRequest(*secrets, std::move(make));
 }
 
 }  // namespace
