@@ -5,8 +5,9 @@
 # order, up to the first painted frame of its window; video playback (libmpv) is not loaded, since
 # nothing shows a video, nor is the document module, and the program maps none of the libraries
 # only that module uses (Qt PDF, Qt Charts, Qt Print Support), nor libqrencode, which the local
-# sync's codes load when first made, nor libxlsxwriter, libzip and libcrypto, which the first
-# exported workbook, the first ZIP file read or written and the first SHA-256 load.
+# sync's codes load when first made, nor libxlsxwriter, libzip, libdeflate and libcrypto, which
+# the first exported workbook, the first ZIP file read or written, the first package member
+# inflated whole and the first SHA-256 load.
 include("${CMAKE_CURRENT_LIST_DIR}/run_offscreen.cmake")
 set(home "${WORK_DIR}/home")
 file(REMOVE_RECURSE "${home}")
@@ -58,7 +59,8 @@ foreach(library libQt6Pdf libQt6PdfWidgets libQt6Charts libQt6PrintSupport)
     endif()
 endforeach()
 foreach(library "libqrencode|the local sync's codes" "libxlsxwriter|the exported workbooks"
-                "libzip|the ZIP files" "libcrypto|the SHA-256 digests")
+                "libzip|the ZIP files" "libdeflate|the package members inflated whole"
+                "libcrypto|the SHA-256 digests")
     string(REPLACE "|" ";" library "${library}")
     list(GET library 0 name)
     list(GET library 1 users)
