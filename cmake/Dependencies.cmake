@@ -10,7 +10,9 @@ find_package(nlohmann_json 3.10 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
-# Inflates package members whole, about twice as fast as zlib's inflate that libzip uses.
+# Inflates package members whole, about twice as fast as zlib's inflate that libzip uses. Only its
+# header is used at build time (in the system's include folder): the library is loaded when the
+# first member is inflated (archive/libdeflate_library.h).
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <latch>
+#include <mutex>
+#include <pthread.h>
 #include <thread>
 
 namespace sk {
@@ -11,14 +13,23 @@ namespace sk {
 // waits for the read.
 class FontConfigurationRead {
 public:
-    FontConfigurationRead();
+    // Starts the read before any object is made, even before the libraries' constructors: with
+    // plain C library calls only, as those may not have run. The first object made after it takes
+    // the read over; one made without it starts its own.
+    static void startAhead() noexcept;
 
-    // Blocks until the configuration is read.
+    FontConfigurationRead();
+    ~FontConfigurationRead();
+    FontConfigurationRead(const FontConfigurationRead&) = delete;
+    FontConfigurationRead& operator=(const FontConfigurationRead&) = delete;
+
+    // Blocks until the configuration is read; from any thread.
     void wait() const;
 
 private:
-    std::latch read_{1};
-    std::jthread reader_;
+    pthread_t reader_{};
+    bool readerStarted_ = false;
+    mutable std::once_flag joined_;
 };
 
 // Reads the system's fonts into Qt's font database on a thread of its own, while the main thread

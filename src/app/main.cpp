@@ -19,14 +19,26 @@
 
 #include <QDesktopServices>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kMain = QStringLiteral("Main");
 
 // The system's fonts, which the first window's text waits for, can be read only after fontconfig's
-// configuration: made by the program's first static initialiser, that read starts before the
-// program's other initialisers rather than at main().
-[[gnu::init_priority(101)]] const sk::FontConfigurationRead fontConfiguration;
+// configuration. The loader calls the program's .preinit_array before every library's constructors
+// (over a millisecond of them), so the configuration's read starts there.
+void startReadingFontConfiguration(int, char**, char** environment) {
+    // The C library points `environ` at the environment in its own constructor, after this: the
+    // read looks up HOME, the XDG folders and FONTCONFIG_* from its first moment.
+    environ = environment;
+    sk::FontConfigurationRead::startAhead();
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*startAtLoad)(int, char**, char**) =
+    startReadingFontConfiguration;
+
+// Takes over the read started at load.
+const sk::FontConfigurationRead fontConfiguration;
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace sk {
 namespace font_database_warm_up_test {
 namespace {
@@ -22,6 +24,23 @@ TEST(FontDatabaseWarmUpTest, TheMainThreadReadsTheSameFontsWhileAndAfterTheWarmU
     const QStringList after = QFontDatabase::families();
     EXPECT_FALSE(after.isEmpty());
     EXPECT_EQ(whileReading, after);
+}
+
+// The read started at load is taken over by the first configuration made after it, and waited for
+// by each of its callers; a configuration made after that one reads on a thread of its own.
+TEST(FontConfigurationReadTest, TheReadStartedAheadIsTakenOverOnceAndTheNextObjectReadsAgain) {
+    FontConfigurationRead::startAhead();
+    {
+        const FontConfigurationRead takenOver;
+        std::jthread otherCaller([&takenOver] { takenOver.wait(); });
+        takenOver.wait();
+    }
+    {
+        const FontConfigurationRead ofItsOwn;
+        ofItsOwn.wait();
+        ofItsOwn.wait();
+    }
+    EXPECT_FALSE(QFontDatabase::families().isEmpty());
 }
 
 }  // namespace

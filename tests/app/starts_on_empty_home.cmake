@@ -6,10 +6,10 @@
 # nothing shows a video, nor is the document module, nor the connections module before that frame
 # (what talks to other machines starts after it), and the program maps none of the libraries
 # only that module uses (Qt PDF, Qt Charts, Qt Print Support), nor libqrencode, which the local
-# sync's codes load when first made, nor libxlsxwriter, libzip and libcrypto, which the first
-# exported workbook, the first ZIP file read or written and the first SHA-256 load, nor Qt Network
-# (with its Kerberos libraries), Qt WebSockets and QtKeychain, which only the connections and the
-# secrets modules link.
+# sync's codes load when first made, nor libxlsxwriter, libzip, libdeflate and libcrypto, which
+# the first exported workbook, the first ZIP file read or written, the first package member
+# inflated whole and the first SHA-256 load, nor Qt Network (with its Kerberos libraries), Qt
+# WebSockets and QtKeychain, which only the connections and the secrets modules link.
 include("${CMAKE_CURRENT_LIST_DIR}/run_offscreen.cmake")
 set(home "${WORK_DIR}/home")
 file(REMOVE_RECURSE "${home}")
@@ -68,7 +68,8 @@ endforeach()
 foreach(library "libqrencode|the local sync's codes" "libxlsxwriter|the exported workbooks"
                 "libQt6Network|the connections module" "libQt6WebSockets|the connections module"
                 "libgssapi_krb5|Qt Network" "libqt6keychain|the secrets module"
-                "libzip|the ZIP files" "libcrypto|the SHA-256 digests")
+                "libzip|the ZIP files" "libdeflate|the package members inflated whole"
+                "libcrypto|the SHA-256 digests")
     string(REPLACE "|" ";" library "${library}")
     list(GET library 0 name)
     list(GET library 1 users)

@@ -1,12 +1,12 @@
 #include "application/archive/zip_reading.h"
 
+#include "application/archive/libdeflate_library.h"
 #include "application/archive/libzip_library.h"
 
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
-#include <libdeflate.h>
 #include <memory>
 #include <utility>
 
@@ -32,7 +32,9 @@ QString libzipErrorText(int code) {
 }
 
 struct DecompressorFree {
-    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+    void operator()(libdeflate_decompressor* decompressor) const {
+        libDeflate().libdeflate_free_decompressor(decompressor);
+    }
 };
 
 // Whether the member is one `inflateWhole` reads: deflated, not encrypted, its sizes and CRC-32
@@ -66,13 +68,14 @@ Result<QByteArray, ZipError> inflateWhole(zip_t* zip, const zip_stat_t& stat, st
         return Failure(failure);
     }
     libZip().zip_fclose(file);
-    const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(libdeflate_alloc_decompressor());
+    const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+        libDeflate().libdeflate_alloc_decompressor());
     if (!decompressor) return Failure(failureOf(ZipError::Kind::failed, path, libzipErrorText(ZIP_ER_MEMORY)));
     QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
     // No count of bytes out: the member must inflate to exactly the size it declares.
-    const libdeflate_result inflated = libdeflate_deflate_decompress(decompressor.get(), stored.constData(),
-                                                                     std::size_t(stored.size()), bytes.data(),
-                                                                     std::size_t(bytes.size()), nullptr);
+    const libdeflate_result inflated =
+        libDeflate().libdeflate_deflate_decompress(decompressor.get(), stored.constData(), std::size_t(stored.size()),
+                                                   bytes.data(), std::size_t(bytes.size()), nullptr);
     switch (inflated) {
         case LIBDEFLATE_SUCCESS:
             break;
@@ -85,7 +88,7 @@ Result<QByteArray, ZipError> inflateWhole(zip_t* zip, const zip_stat_t& stat, st
         default:
             return Failure(failureOf(ZipError::Kind::damaged, path, libzipErrorText(ZIP_ER_COMPRESSED_DATA)));
     }
-    if (libdeflate_crc32(0, bytes.constData(), std::size_t(bytes.size())) != stat.crc)
+    if (libDeflate().libdeflate_crc32(0, bytes.constData(), std::size_t(bytes.size())) != stat.crc)
         return Failure(failureOf(ZipError::Kind::damaged, path, libzipErrorText(ZIP_ER_CRC)));
     return Success(std::move(bytes));
 }
