@@ -56,7 +56,7 @@ private:
 
 // The answer to the request; no secret service without the secrets module.
 QCoro::Task<SecretAnswer> ask(SecretRequest::Make make) {
-    const auto* secrets = secretsModuleObject<SystemSecrets>("sk_system_secrets");
+    const auto* secrets = secretsModule().object<SystemSecrets>("sk_system_secrets");
     if (!secrets) co_return SecretAnswer{SecretOutcome::noSecretService, {}};
     co_return co_await SecretRequest(*secrets, std::move(make));
 }

@@ -33,7 +33,7 @@ QString SignInLinkRelay::serverNameFor(const QString& userName, const QString& d
 }
 
 bool SignInLinkRelay::forwardToRunningCopy(const QString& serverName, const QUrl& link, int waitMs) {
-    const auto* lines = connectionsModuleObject<LocalLines>("sk_local_lines");
+    const auto* lines = connectionsModule().object<LocalLines>("sk_local_lines");
     return lines && lines->send(serverName, link.toEncoded(), waitMs);
 }
 
@@ -42,7 +42,7 @@ SignInLinkRelay::SignInLinkRelay(SignInLinkSource& source) : source_(source) {}
 SignInLinkRelay::~SignInLinkRelay() = default;
 
 bool SignInLinkRelay::listen(const QString& serverName) {
-    const auto* lines = connectionsModuleObject<LocalLines>("sk_local_lines");
+    const auto* lines = connectionsModule().object<LocalLines>("sk_local_lines");
     if (!lines) return false;
     listener_ = lines->listen(serverName, kMaxRelayedLine, [this](const QByteArray& line) { take(line); });
     return listener_ != nullptr;

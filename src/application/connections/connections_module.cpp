@@ -1,13 +1,11 @@
 #include "application/connections/connections_module.h"
 
-#include "core/libraries/program_module.h"
-
 namespace sk {
 
-QFunctionPointer connectionsModuleEntry(const char* name) {
+ProgramModule& connectionsModule() {
     static ProgramModule module(QStringLiteral("connections"),
                                 QStringLiteral("signing in, sync, local sync, updates, the shop and problem reports are off"));
-    return module.entry(name);
+    return module;
 }
 
 }  // namespace sk

@@ -46,7 +46,7 @@ HttpClient::~HttpClient() = default;
 std::unique_ptr<HttpReply> HttpClient::send(const HttpRequest& request) {
     if (!opened_) {
         opened_ = true;
-        if (const HttpAccess* access = connectionsModuleObject<HttpAccess>("sk_http_access"))
+        if (const HttpAccess* access = connectionsModule().object<HttpAccess>("sk_http_access"))
             sender_ = access->openSender(route_);
     }
     if (!sender_) return std::make_unique<UnavailableHttpReply>(request.url);

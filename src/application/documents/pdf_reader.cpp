@@ -5,7 +5,7 @@
 namespace sk {
 
 const PdfReader* pdfReader() {
-    static const PdfReader* const reader = documentModuleObject<PdfReader>("sk_pdf_reader");
+    static const PdfReader* const reader = documentModule().object<PdfReader>("sk_pdf_reader");
     return reader;
 }
 

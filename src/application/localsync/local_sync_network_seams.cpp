@@ -6,7 +6,7 @@
 
 namespace sk {
 
-const LanSockets* localSyncLanSockets() { return connectionsModuleObject<LanSockets>("sk_lan_sockets"); }
+const LanSockets* localSyncLanSockets() { return connectionsModule().object<LanSockets>("sk_lan_sockets"); }
 
 QString localSyncMissingSocketsText() {
     return QStringLiteral("Local network connections are not available.");

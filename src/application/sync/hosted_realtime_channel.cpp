@@ -64,7 +64,7 @@ void HostedRealtimeChannel::subscribe(StatusHandler handler) {
         QMetaObject::invokeMethod(this, [this] { report(RealtimeChannelStatus::closed); }, Qt::QueuedConnection);
         return;
     }
-    const auto* sockets = connectionsModuleObject<TextWebSockets>("sk_text_web_sockets");
+    const auto* sockets = connectionsModule().object<TextWebSockets>("sk_text_web_sockets");
     if (!sockets) {
         QMetaObject::invokeMethod(
             this,

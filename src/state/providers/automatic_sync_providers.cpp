@@ -15,7 +15,7 @@ namespace sk {
 namespace {
 
 std::optional<bool> askNetworkReachability() {
-    const auto* reachability = connectionsModuleObject<NetworkReachability>("sk_network_reachability");
+    const auto* reachability = connectionsModule().object<NetworkReachability>("sk_network_reachability");
     return reachability ? reachability->reachable() : std::nullopt;
 }
 

@@ -5,7 +5,7 @@
 namespace sk {
 
 const DocumentWidgets* documentWidgets() {
-    static const DocumentWidgets* const widgets = documentModuleObject<DocumentWidgets>("sk_document_widgets");
+    static const DocumentWidgets* const widgets = documentModule().object<DocumentWidgets>("sk_document_widgets");
     return widgets;
 }
 

@@ -8,15 +8,15 @@ namespace connections_module_test {
 namespace {
 
 TEST(ConnectionsModuleTest, ItHandsOutTheSystemsNetworkReachability) {
-    const auto* reachability = connectionsModuleObject<NetworkReachability>("sk_network_reachability");
+    const auto* reachability = connectionsModule().object<NetworkReachability>("sk_network_reachability");
     ASSERT_NE(reachability, nullptr);
     // Whatever this machine's backend says, asking twice gives the same answer and never throws.
     EXPECT_EQ(reachability->reachable(), reachability->reachable());
 }
 
 TEST(ConnectionsModuleTest, AnEntryTheModuleDoesNotHaveIsNull) {
-    EXPECT_EQ(connectionsModuleEntry("sk_no_such_entry"), nullptr);
-    EXPECT_EQ(connectionsModuleObject<NetworkReachability>("sk_no_such_entry"), nullptr);
+    EXPECT_EQ(connectionsModule().entry("sk_no_such_entry"), nullptr);
+    EXPECT_EQ(connectionsModule().object<NetworkReachability>("sk_no_such_entry"), nullptr);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 using test::RawHttpClient;
 
 const LanSockets& lanSockets() {
-    static const LanSockets* sockets = connectionsModuleObject<LanSockets>("sk_lan_sockets");
+    static const LanSockets* sockets = connectionsModule().object<LanSockets>("sk_lan_sockets");
     EXPECT_NE(sockets, nullptr);
     return *sockets;
 }

@@ -50,8 +50,8 @@ TEST(DocumentModuleTest, ItsReaderRefusesBytesThatAreNoPdf) {
 }
 
 TEST(DocumentModuleTest, AnEntryTheModuleDoesNotHaveIsNull) {
-    EXPECT_NE(documentModuleEntry("sk_pdf_reader"), nullptr);
-    EXPECT_EQ(documentModuleEntry("sk_no_such_entry"), nullptr);
+    EXPECT_NE(documentModule().entry("sk_pdf_reader"), nullptr);
+    EXPECT_EQ(documentModule().entry("sk_no_such_entry"), nullptr);
 }
 
 }  // namespace
