@@ -14,6 +14,7 @@
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
 #include "state/providers/update_providers.h"
+#include "state/startup/after_first_frame.h"
 #include "state/startup/first_frame_probe.h"
 #include "state/startup/license_registry.h"
 #include "state/sync/online_sync_badge_feed.h"
@@ -136,13 +137,19 @@ int showProgramWindow(ProviderContainer& container, DesktopSeam& desktop, bool d
     RootView window(container.read(appThemeSettingsProvider), texts, desktopIsDark);
     QObject::connect(&locale, &LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
     window.deeplinkLogger().watch(container.read(signInLinkSourceProvider));
-    window.updatePromptHost().watch({
-        .readStatus = [&container] { return settledUpdateStatus(container); },
-        .installController = &container.read(appUpdateInstallControllerProvider),
-        .notifications = AppNotificationService(container.read(appNotificationHostControllerProvider)),
-        .openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); },
-        .desktop = &desktop,
-    });
+    // The update check asks the hosted backend, whose first request loads the connections module:
+    // after the first frame, so that its libraries are not mapped before the window is painted.
+    const AfterFirstFrame updateCheck(
+        [&] {
+            window.updatePromptHost().watch({
+                .readStatus = [&container] { return settledUpdateStatus(container); },
+                .installController = &container.read(appUpdateInstallControllerProvider),
+                .notifications = AppNotificationService(container.read(appNotificationHostControllerProvider)),
+                .openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); },
+                .desktop = &desktop,
+            });
+        },
+        std::chrono::seconds(1));
     // The session gate hears of a sign-in before the automatic sync host, so that its flag holds
     // sync off by the time the host looks.
     watchAccountGates(window, container, desktop);
