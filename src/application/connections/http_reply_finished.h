@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 
 #include <coroutine>
 #include <memory>
@@ -18,9 +19,11 @@ public:
 
     bool await_ready() const { return reply_->isFinished(); }
     void await_suspend(std::coroutine_handle<> waiting) {
-        // Queued on an object of the wait's own: a waiting task destroyed first is never resumed.
-        reply_->onFinished([context = context_.get(), waiting] {
-            QMetaObject::invokeMethod(context, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+        // Queued on an object of the wait's own: a waiting task destroyed first is never resumed,
+        // even by a reply that outlives it.
+        reply_->onFinished([context = QPointer<QObject>(context_.get()), waiting] {
+            if (context)
+                QMetaObject::invokeMethod(context.data(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
         });
     }
     void await_resume() { reply_->onFinished({}); }
